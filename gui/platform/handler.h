@@ -1,0 +1,36 @@
+// Every event handler runs through runHandler: a failure ends that handler
+// only and is shown in the default error box; no exception ever reaches Qt's
+// event loop.
+#pragma once
+
+#include "platform/failure.h"
+#include "platform/services.h"
+
+#include <exception>
+#include <new>
+#include <utility>
+
+namespace platform {
+
+template <class Body> void runHandler(Services &services, Body &&body) noexcept
+{
+    try {
+        std::forward<Body>(body)();
+    } catch (const Failure &failure) {
+        services.showError(defaultErrorBoxText(failure.text()));
+    } catch (const std::bad_alloc &) {
+        services.showError(defaultErrorBoxText(QStringLiteral("Out of memory")));
+    } catch (const std::exception &other) {
+        services.showError(defaultErrorBoxText(QString::fromUtf8(other.what())));
+    }
+}
+
+// A slot that runs body through the wrapper, for connect().
+template <class Body> auto handler(Services &services, Body body)
+{
+    return [&services, body = std::move(body)](auto &&...args) {
+        runHandler(services, [&] { body(std::forward<decltype(args)>(args)...); });
+    };
+}
+
+} // namespace platform

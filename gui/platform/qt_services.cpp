@@ -1,0 +1,99 @@
+#include "platform/qt_services.h"
+
+#include "platform/tick_count.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QProcess>
+#include <QThread>
+#include <QUrl>
+
+#include <canberra.h>
+
+namespace platform {
+
+namespace {
+
+void showBox(QMessageBox::Icon icon, const QString &text)
+{
+    QMessageBox box(icon, applicationTitle, text, QMessageBox::Ok);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+const char *soundThemeId(Sound sound)
+{
+    switch (sound) {
+    case Sound::Information: return "dialog-information";
+    case Sound::Warning: return "dialog-warning";
+    case Sound::Error: return "dialog-error";
+    case Sound::Default: break;
+    }
+    return "bell";
+}
+
+// "Textové soubory|*.txt|Všechny soubory|*.*" -> Qt's "Textové soubory (*.txt);;..."
+QString qtFilter(const QString &filter)
+{
+    const QStringList parts = filter.split(u'|');
+    QStringList pairs;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        pairs << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(u';', u' '));
+    return pairs.join(QStringLiteral(";;"));
+}
+
+} // namespace
+
+QtServices::QtServices()
+{
+    if (ca_context_create(&sound_) != CA_SUCCESS)
+        sound_ = nullptr;
+}
+
+QtServices::~QtServices()
+{
+    if (sound_)
+        ca_context_destroy(sound_);
+}
+
+void QtServices::showMessage(const QString &text) { showBox(QMessageBox::NoIcon, text); }
+
+void QtServices::showError(const QString &text) { showBox(QMessageBox::Critical, text); }
+
+void QtServices::playSound(Sound sound)
+{
+    if (sound_ && ca_context_play(sound_, 0, CA_PROP_EVENT_ID, soundThemeId(sound), nullptr) == CA_SUCCESS)
+        return;
+    QApplication::beep();
+}
+
+std::optional<QString> QtServices::chooseFile(const FileDialogSpec &spec)
+{
+    QFileDialog dialog;
+    dialog.setNameFilter(qtFilter(spec.filter));
+    dialog.setDefaultSuffix(spec.defaultExtension);
+    if (spec.kind == FileDialogSpec::Save) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    } else {
+        // An open dialog accepts the name of a file that does not exist.
+        dialog.setFileMode(QFileDialog::AnyFile);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
+}
+
+std::uint32_t QtServices::tickCount() { return systemTickCount(); }
+
+void QtServices::sleep(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }
+
+bool QtServices::startProgram(const QString &path) { return QProcess::startDetached(path, {}, QFileInfo(path).absolutePath()); }
+
+bool QtServices::openUrl(const QString &url) { return QDesktopServices::openUrl(QUrl(url)); }
+
+} // namespace platform

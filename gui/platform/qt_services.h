@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/services.h"
+
+struct ca_context;
+
+namespace platform {
+
+// The real services: Qt message boxes and dialogs, the freedesktop sound
+// theme through libcanberra (a plain beep where no sound can be played).
+class QtServices : public Services {
+public:
+    QtServices();
+    ~QtServices() override;
+    QtServices(const QtServices &) = delete;
+    QtServices &operator=(const QtServices &) = delete;
+
+    void showMessage(const QString &text) override;
+    void showError(const QString &text) override;
+    void playSound(Sound sound) override;
+    std::optional<QString> chooseFile(const FileDialogSpec &spec) override;
+    std::uint32_t tickCount() override;
+    void sleep(int milliseconds) override;
+    bool startProgram(const QString &path) override;
+    bool openUrl(const QString &url) override;
+
+private:
+    ca_context *sound_ = nullptr;
+};
+
+} // namespace platform
