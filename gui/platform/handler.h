@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 namespace platform {
@@ -25,11 +26,17 @@ template <class Body> void runHandler(Services &services, Body &&body) noexcept
     }
 }
 
-// A slot that runs body through the wrapper, for connect().
+// A slot that runs body through the wrapper, for connect(). The signal's
+// arguments are passed on when body takes them and dropped otherwise.
 template <class Body> auto handler(Services &services, Body body)
 {
     return [&services, body = std::move(body)](auto &&...args) {
-        runHandler(services, [&] { body(std::forward<decltype(args)>(args)...); });
+        runHandler(services, [&] {
+            if constexpr (std::is_invocable_v<const Body &, decltype(args)...>)
+                body(std::forward<decltype(args)>(args)...);
+            else
+                body();
+        });
     };
 }
 
