@@ -1,0 +1,37 @@
+// The About box: a fixed picture with the program's name, version and credits
+// in a small memo; its only way out is the "Zavřít" button.
+#pragma once
+
+#include "platform/secondary_window.h"
+
+#include <memory>
+
+class QLabel;
+class QPushButton;
+class QTextEdit;
+
+namespace Ui {
+class TForm2;
+}
+
+class TForm2 : public platform::SecondaryWindow {
+    Q_OBJECT
+public:
+    explicit TForm2(QWidget *parent = nullptr);
+    ~TForm2() override;
+
+    // The memo's text: an empty line, the title with the version, an empty
+    // line and two credit lines. The memo is emptied first so that every
+    // opening shows the same five lines; the memo has no scroll bars.
+    void addAboutLines(const QString &versionText);
+
+    // Bound to BitBtn1 ("Zavřít"): hides the box.
+    void Image2Click();
+
+    QLabel *dnb;
+    QTextEdit *Memo1;
+    QPushButton *BitBtn1;
+
+private:
+    std::unique_ptr<Ui::TForm2> ui_;
+};
