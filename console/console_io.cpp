@@ -1,0 +1,231 @@
+#include "console_io.h"
+
+#include "fixed_format.h"
+
+#include <algorithm>
+#include <charconv>
+
+namespace tirvalona {
+
+namespace {
+
+constexpr int endOfFile = std::char_traits<char>::eof();
+
+bool isBlank(int c)
+{
+    return c <= ' ';
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+// Decimal exponent of the first significant digit of a valid real-number run,
+// saturated; used only to tell an overflow from an underflow.
+long magnitude(std::string_view run)
+{
+    long position = 0;
+    bool seenPoint = false;
+    bool seenSignificant = false;
+    std::size_t i = 0;
+    for (; i < run.size() && run[i] != 'e' && run[i] != 'E'; ++i) {
+        const char c = run[i];
+        if (c == '.') {
+            seenPoint = true;
+        } else if (isDigit(c)) {
+            if (!seenSignificant && c != '0')
+                seenSignificant = true;
+            if (seenSignificant && !seenPoint)
+                ++position;
+            else if (!seenSignificant && seenPoint)
+                --position;
+        }
+    }
+    long exponent = 0;
+    if (i < run.size()) {
+        ++i;
+        bool negative = false;
+        if (run[i] == '+' || run[i] == '-')
+            negative = run[i++] == '-';
+        for (; i < run.size(); ++i)
+            exponent = std::min(exponent * 10 + (run[i] - '0'), 1'000'000L);
+        if (negative)
+            exponent = -exponent;
+    }
+    return position + exponent;
+}
+
+bool isRealSyntax(std::string_view run)
+{
+    std::size_t i = 0;
+    if (i < run.size() && (run[i] == '+' || run[i] == '-'))
+        ++i;
+    bool digits = false;
+    bool point = false;
+    for (; i < run.size(); ++i) {
+        if (isDigit(run[i]))
+            digits = true;
+        else if (run[i] == '.' && !point)
+            point = true;
+        else
+            break;
+    }
+    if (!digits)
+        return false;
+    if (i == run.size())
+        return true;
+    if (run[i] != 'e' && run[i] != 'E')
+        return false;
+    ++i;
+    if (i < run.size() && (run[i] == '+' || run[i] == '-'))
+        ++i;
+    if (i == run.size())
+        return false;
+    for (; i < run.size(); ++i)
+        if (!isDigit(run[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+Console::Console(std::istream &in, std::ostream &out) : in_(in.rdbuf()), out_(out) {}
+
+void Console::text(std::string_view text)
+{
+    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+void Console::line(std::string_view text)
+{
+    this->text(text);
+    out_.put('\n');
+}
+
+void Console::blank()
+{
+    out_.put('\n');
+}
+
+void Console::prompt(std::string_view text)
+{
+    this->text(text);
+}
+
+void Console::number(std::int64_t value)
+{
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out_.write(buffer, result.ptr - buffer);
+}
+
+void Console::fixed(double value, int width, int decimals)
+{
+    text(formatFixed(value, width, decimals));
+}
+
+void Console::flush()
+{
+    out_.flush();
+}
+
+int Console::nextOrEnd()
+{
+    if (in_->in_avail() <= 0)
+        out_.flush();
+    return in_->sbumpc();
+}
+
+int Console::next()
+{
+    const int c = nextOrEnd();
+    if (c == endOfFile)
+        throw EndOfInput{};
+    return static_cast<unsigned char>(c);
+}
+
+void Console::discardRestOfLine()
+{
+    for (int c = nextOrEnd(); c != endOfFile && c != '\n'; c = nextOrEnd()) {
+    }
+}
+
+std::string Console::readRun(std::size_t limit, bool &lineEnded)
+{
+    int c = next();
+    while (isBlank(c))
+        c = next();
+    std::string run(1, static_cast<char>(c));
+    lineEnded = false;
+    while (run.size() < limit) {
+        c = nextOrEnd();
+        if (c == endOfFile || isBlank(c)) {
+            lineEnded = c == endOfFile || c == '\n';
+            break;
+        }
+        run += static_cast<char>(c);
+    }
+    return run;
+}
+
+std::int32_t Console::readWhole()
+{
+    bool lineEnded = false;
+    const std::string run = readRun(32, lineEnded);
+    const char *first = run.data();
+    const char *last = run.data() + run.size();
+    if (*first == '+' && last - first > 1 && first[1] != '-')
+        ++first;
+    std::int32_t value = 0;
+    const auto result = std::from_chars(first, last, value);
+    if (result.ec != std::errc{} || result.ptr != last)
+        throw InvalidNumericInput{place_ + ", whole-number read"};
+    if (!lineEnded)
+        discardRestOfLine();
+    return value;
+}
+
+double Console::readReal()
+{
+    bool lineEnded = false;
+    const std::string run = readRun(64, lineEnded);
+    if (!isRealSyntax(run))
+        throw InvalidNumericInput{place_ + ", real-number read"};
+    const char *first = run.data() + (run.front() == '+' ? 1 : 0);
+    const char *last = run.data() + run.size();
+    double value = 0;
+    const auto result = std::from_chars(first, last, value);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too small to represent reads as zero; too large is not a number the program can hold.
+        if (magnitude(run) > 0)
+            throw InvalidNumericInput{place_ + ", real-number read"};
+        value = run.front() == '-' ? -0.0 : 0.0;
+    } else if (result.ec != std::errc{} || result.ptr != last) {
+        throw InvalidNumericInput{place_ + ", real-number read"};
+    }
+    if (!lineEnded)
+        discardRestOfLine();
+    return value;
+}
+
+int Console::readLetter()
+{
+    const int c = next();
+    if (c != '\n')
+        discardRestOfLine();
+    return c;
+}
+
+int Console::readChar()
+{
+    return next();
+}
+
+void Console::waitForEnter()
+{
+    if (next() != '\n')
+        discardRestOfLine();
+}
+
+} // namespace tirvalona

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <istream>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace tirvalona {
+
+// Thrown by any read that meets the end of standard input: the session ends with code 0.
+struct EndOfInput {};
+
+// Thrown by a whole-number or real-number read whose run is not a valid number.
+struct InvalidNumericInput {
+    std::string place;
+};
+
+// The dialogue's writing and reading conventions on a pair of streams.
+// Output is flushed only when a read is about to wait for input, and at the end,
+// so a prompt always shows before the program waits but a piped session is not
+// written out line by line.
+class Console {
+public:
+    Console(std::istream &in, std::ostream &out);
+
+    void text(std::string_view text);
+    void line(std::string_view text);
+    void blank();
+    void prompt(std::string_view text);
+    void number(std::int64_t value);
+    void fixed(double value, int width, int decimals);
+    void flush();
+
+    // Names the place reported with invalid numeric input ("menu choice", "exercise 5").
+    void setPlace(std::string place) { place_ = std::move(place); }
+
+    std::int32_t readWhole();
+    double readReal();
+    // The very next character as a byte value 0-255; the rest of its line is discarded.
+    int readLetter();
+    // The very next character, nothing discarded (the sentence exercise).
+    int readChar();
+    // Waits for Enter: one input line is read and discarded.
+    void waitForEnter();
+    // What is left of the current input line, also when the input ends before its line break.
+    void discardRestOfLine();
+
+private:
+    int next();
+    int nextOrEnd();
+    std::string readRun(std::size_t limit, bool &lineEnded);
+
+    std::streambuf *in_;
+    std::ostream &out_;
+    std::string place_;
+};
+
+// Letters are compared with the upper and the lower case explicitly.
+inline bool isLetter(int c, char upper)
+{
+    return c == static_cast<unsigned char>(upper) || c == static_cast<unsigned char>(upper - 'A' + 'a');
+}
+
+} // namespace tirvalona

@@ -1,0 +1,129 @@
+#include "session.h"
+
+#include "dialogue.h"
+
+#include <array>
+#include <string>
+
+namespace tirvalona {
+
+namespace {
+
+struct MenuEntry {
+    std::string_view line;
+    void (*run)(Dialogue &);
+};
+
+constexpr std::array<MenuEntry, 17> menu{{
+    {"Hra RUL  (1)", guessingGame},
+    {"Objem a obsah kruhu  (2)", circle},
+    {"Zakladni matematicke operace  (3)", twoNumbers},
+    {"Prepona v 3-uhelniku  (4)", hypotenuse},
+    {"Ohmuv zakon  (5)", ohmsLaw},
+    {"Random  (6)", randomThree},
+    {"Zakladni matematicke operace II  (7)", nNumbers},
+    {"Maximalni hodnota  (8)", maximum},
+    {"Prumerna hodnota  (9)", average},
+    {"Program celych delitelu  (10)", divisors},
+    {"Licha / Suda Cisla  (11)", oddEven},
+    {"Pocet znaku ve vete  (12)", sentence},
+    {"ASCII  (13)", asciiTable},
+    {"ARRAY  (14)", reverseList},
+    {"FOR  (15)", countingSeries},
+    {"Funkce faktorial  (16)", factorialExercise},
+    {"Mocniny  (17)", powers},
+}};
+
+constexpr int quitChoice = 99;
+
+void menuScreen(Console &console)
+{
+    console.blank();
+    console.line("                  Programy Tirvalonu:");
+    console.blank();
+    console.blank();
+    for (const MenuEntry &entry : menu)
+        console.line(entry.line);
+    console.blank();
+    console.line("Konec  (99)");
+    console.line("Rychly Konec  (Ctrl+C)");
+    console.blank();
+}
+
+// A menu number from 1 to 17, or 99.
+int chooseProgram(Console &console)
+{
+    for (;;) {
+        console.setPlace("menu choice");
+        console.prompt("Ktery program chcete spustit? ");
+        const int choice = console.readWhole();
+        console.blank();
+        if ((choice >= 1 && choice <= static_cast<int>(menu.size())) || choice == quitChoice)
+            return choice;
+        console.line(wrongLetterMenu);
+        console.blank();
+    }
+}
+
+int programEnd(Console &console)
+{
+    console.blank();
+    console.blank();
+    console.prompt("Nashledanou!");
+    console.waitForEnter();
+    console.flush();
+    return 0;
+}
+
+int menuLoop(Dialogue &dialogue)
+{
+    Console &console = dialogue.console;
+    console.line("Tirvalona, sbirka malych programatorskych cviceni");
+    console.blank();
+    console.blank();
+    console.blank();
+    console.line("      * V i t e j t e   v   T i r v a l o n a ! *");
+    menuScreen(console);
+    for (;;) {
+        const int choice = chooseProgram(console);
+        if (choice == quitChoice)
+            return programEnd(console);
+        console.setPlace("exercise " + std::to_string(choice));
+        menu[static_cast<std::size_t>(choice - 1)].run(dialogue);
+        for (;;) {
+            console.line("Chcete skoncit nebo vybrat jiny program?");
+            console.prompt("Quit (Q), Jiny program (J). ");
+            const int c = console.readLetter();
+            console.blank();
+            if (isLetter(c, 'J')) {
+                menuScreen(console);
+                break;
+            }
+            if (isLetter(c, 'Q'))
+                return programEnd(console);
+            console.line(wrongLetterMenu);
+        }
+    }
+}
+
+} // namespace
+
+int runSession(std::istream &in, std::ostream &out, std::ostream &errors, RandomSource &random)
+{
+    Console console(in, out);
+    Dialogue dialogue{console, random};
+    try {
+        return menuLoop(dialogue);
+    } catch (const EndOfInput &) {
+        console.flush();
+        return 0;
+    } catch (const InvalidNumericInput &failure) {
+        console.flush();
+        errors << "Runtime error 106 (EInOutError) in Tirvalona, " << failure.place << '\n'
+               << "Invalid numeric input." << '\n';
+        errors.flush();
+        return 1;
+    }
+}
+
+} // namespace tirvalona
