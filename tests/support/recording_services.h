@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/services.h"
+#include "support/qt_print.h"
 
 #include <QString>
 #include <QStringList>

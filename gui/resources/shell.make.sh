@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# The skins, the program icon and the title artwork of the main window.
+set -euo pipefail
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+for skin in Butterfly Anime JGirls; do
+  src="$RESOURCES/skin_$(echo "$skin" | tr 'A-Z' 'a-z').svg"
+  out="$GUI/shell/Skins/$skin"
+  mkdir -p "$out"
+  # main.ico: one 256 x 256 picture; icon.ico: the small ones for the title row.
+  rsvg-convert -w 256 -h 256 "$src" -o "$tmp/256.png"
+  "$CONVERT" "$tmp/256.png" -define icon:auto-resize=256 "$out/main.ico"
+  for size in 16 24 32; do rsvg-convert -w $size -h $size "$src" -o "$tmp/$size.png"; done
+  "$CONVERT" "$tmp/16.png" "$tmp/24.png" "$tmp/32.png" "$out/icon.ico"
+done
+mkdir -p "$GUI/shell/pictures"
+rsvg-convert -w 256 -h 256 "$RESOURCES/tirvalonachan.svg" -o "$GUI/shell/pictures/tirvalonachan.png"
+rsvg-convert -w 249 -h 61 "$RESOURCES/title.svg" -o "$GUI/shell/pictures/title.png"

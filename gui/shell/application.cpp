@@ -1,0 +1,58 @@
+#include "shell/application.h"
+
+#include "platform/secondary_window.h"
+#include "shell/about_box.h"
+#include "shell/data_module.h"
+#include "shell/egg_windows.h"
+#include "shell/main_window.h"
+
+#include <QApplication>
+
+// Resources of a static library are registered by name.
+static void initShellResources()
+{
+    Q_INIT_RESOURCE(shell);
+}
+
+namespace {
+
+// The windows whose content belongs to pages still to come: each exists with
+// its caption and client size so that the creation order and the window
+// behaviour are those of the finished program.
+std::unique_ptr<platform::SecondaryWindow> window(const char *caption, int width, int height)
+{
+    return std::make_unique<platform::SecondaryWindow>(QString::fromUtf8(caption), QSize(width, height));
+}
+
+} // namespace
+
+Application::Application(platform::Services &services, QString programFolder)
+    : services_(services), programFolder_(std::move(programFolder))
+{
+    initShellResources();
+    QApplication::setApplicationName(QStringLiteral("Tirvalona-chan"));
+    QApplication::setApplicationDisplayName(QString());
+    form1_ = std::make_unique<TForm1>(*this, services_, programFolder_);
+    form2_ = std::make_unique<TForm2>();
+    dataModule3_ = std::make_unique<TDataModule3>(*this, services_);
+    form1_->attachMenus(*dataModule3_);
+    form4_ = window("Práce se souborem", 369, 296);
+    form5_ = std::make_unique<TForm5>();
+    form6_ = window("Databáze", 357, 458);
+    form7_ = window("Oprava", 544, 303);
+    form8_ = window("Kreslení", 480, 320);
+    form9_ = window("Kreslení", 630, 580);
+    form10_ = window("Pikselar (Photo)", 771, 600);
+    form11_ = window("Pikselar (Callisto)", 386, 600);
+    form12_ = std::make_unique<TForm12>(services_);
+    form13_ = window("Retusar", 800, 600);
+}
+
+Application::~Application() = default;
+
+int Application::run()
+{
+    QObject::connect(form1_.get(), &TForm1::closed, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+    form1_->showMainWindow();
+    return QApplication::exec();
+}

@@ -1,0 +1,59 @@
+// The application object: creates the thirteen components in their fixed
+// order (the main window first), owns them for the whole run and lets every
+// window reach the others. Tests make a fresh one per test.
+#pragma once
+
+#include <QString>
+#include <memory>
+
+namespace platform {
+class Services;
+class SecondaryWindow;
+} // namespace platform
+
+class TForm1;
+class TForm2;
+class TDataModule3;
+class TForm5;
+class TForm12;
+
+class Application {
+public:
+    Application(platform::Services &services, QString programFolder);
+    ~Application();
+    Application(const Application &) = delete;
+    Application &operator=(const Application &) = delete;
+
+    // Shows the main window (FormShow first) and runs until it is closed.
+    int run();
+
+    platform::Services &services() const { return services_; }
+    const QString &programFolder() const { return programFolder_; }
+
+    TForm1 &form1() const { return *form1_; }
+    TForm2 &form2() const { return *form2_; }
+    TDataModule3 &dataModule3() const { return *dataModule3_; }
+    platform::SecondaryWindow &form4() const { return *form4_; }
+    TForm5 &form5() const { return *form5_; }
+    platform::SecondaryWindow &form6() const { return *form6_; }
+    platform::SecondaryWindow &form7() const { return *form7_; }
+    platform::SecondaryWindow &form8() const { return *form8_; }
+    platform::SecondaryWindow &form9() const { return *form9_; }
+    platform::SecondaryWindow &form10() const { return *form10_; }
+    platform::SecondaryWindow &form11() const { return *form11_; }
+    TForm12 &form12() const { return *form12_; }
+    platform::SecondaryWindow &form13() const { return *form13_; }
+
+private:
+    platform::Services &services_;
+    QString programFolder_;
+    // Declared in creation order; destroyed in reverse.
+    std::unique_ptr<TForm1> form1_;
+    std::unique_ptr<TForm2> form2_;
+    std::unique_ptr<TDataModule3> dataModule3_;
+    std::unique_ptr<platform::SecondaryWindow> form4_;
+    std::unique_ptr<TForm5> form5_;
+    std::unique_ptr<platform::SecondaryWindow> form6_, form7_, form8_, form9_, form10_, form11_;
+    std::unique_ptr<TForm12> form12_;
+    std::unique_ptr<platform::SecondaryWindow> form13_;
+};

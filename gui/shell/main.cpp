@@ -1,0 +1,15 @@
+#include "platform/program_folder.h"
+#include "platform/qt_services.h"
+#include "shell/application.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
+{
+    QApplication qt(argc, argv);
+    // Popup menus open with a top-to-bottom animation where the style allows it.
+    QApplication::setEffectEnabled(Qt::UI_AnimateMenu);
+    platform::QtServices services;
+    Application app(services, platform::programFolder());
+    return app.run();
+}
