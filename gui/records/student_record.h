@@ -1,0 +1,100 @@
+// Student records: the record type, the record buffer and the file operations
+// of the sentence compiler and database pages.
+//
+// How data flows: a page fills fields of the one record buffer (RecordStore::
+// buffer()) and calls an operation with the file's path as the user chose it.
+// Every operation reads records into that buffer and writes records from it,
+// so a field nobody set keeps what the last record read or stored held; the
+// correction relies on this to write sex and boarding back unchanged. The
+// database file is a bare sequence of 66-byte records; its record count is
+// its size divided by 66, the remainder ignored. The sentence file is plain
+// Windows-1250 text. Every failure is a platform::EInOutError that the
+// calling page reports.
+#pragma once
+
+#include "platform/cp1250.h"
+#include "platform/failure.h"
+#include "platform/file_io.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <iterator>
+#include <type_traits>
+
+namespace records {
+
+// A length byte followed by Capacity bytes of Windows-1250 text.
+template <int Capacity> struct ShortText {
+    std::uint8_t length;
+    char chars[Capacity];
+
+    // A length byte above the capacity (only a foreign file holds one) reads as the capacity.
+    QByteArray bytes() const { return QByteArray(chars, length < Capacity ? length : Capacity); }
+    QString text() const { return platform::fromCp1250(bytes()); }
+    // Cut silently to the capacity; the bytes after the text are zeros.
+    void assign(QStringView text)
+    {
+        const QByteArray encoded = platform::toCp1250(text.left(Capacity));
+        length = static_cast<std::uint8_t>(encoded.size());
+        std::fill(std::begin(chars), std::end(chars), '\0');
+        std::copy(encoded.begin(), encoded.end(), chars);
+    }
+};
+
+struct StudentRecord {
+    ShortText<15> surname;
+    ShortText<15> firstName;
+    ShortText<9> sex;
+    ShortText<5> schoolClass;
+    ShortText<16> fieldOfStudy;
+    std::uint8_t boarding; // 1 lives in the boarding house, 0 does not
+
+    // Surname, one space, first name: how every list shows the record and how removal finds it.
+    QString listLine() const;
+};
+
+static_assert(std::is_trivially_copyable_v<StudentRecord> && std::is_standard_layout_v<StudentRecord>);
+static_assert(sizeof(StudentRecord) == 66);
+static_assert(offsetof(StudentRecord, surname) == 0 && offsetof(StudentRecord, firstName) == 16 &&
+              offsetof(StudentRecord, sex) == 32 && offsetof(StudentRecord, schoolClass) == 42 &&
+              offsetof(StudentRecord, fieldOfStudy) == 48 && offsetof(StudentRecord, boarding) == 65);
+
+// The record buffer and the file handles, one per program run.
+class RecordStore {
+public:
+    static constexpr int recordSize = sizeof(StudentRecord);
+
+    StudentRecord &buffer() { return buffer_; }
+    const StudentRecord &buffer() const { return buffer_; }
+
+    // The buffer becomes the last record; a partial record at the end is overwritten.
+    void AppendRecord(const QString &databasePath);
+    // Adds every record's list line to `lines`, which it does not empty first.
+    void ListRecords(const QString &databasePath, QStringList &lines);
+    void ReadRecordAt(const QString &databasePath, int index);
+    // Rewrites record `index` with the four texts; its sex and boarding stay.
+    void ReplaceRecordAt(const QString &databasePath, int index, const QString &surname, const QString &firstName,
+                         const QString &schoolClass, const QString &fieldOfStudy);
+    // Removes every record whose list line is exactly `listLine`. The survivors are
+    // written to "data.tmp" beside the database, which then replaces it in one
+    // step: after a failure the database is as it was and no "data.tmp" is left.
+    void RemoveRecordsByLine(const QString &databasePath, const QString &listLine);
+    // Appends the text and CR LF, creating the file if needed.
+    void AppendSentence(const QString &sentencePath, const QString &text);
+
+private:
+    void readInto(platform::RecordFile &file);
+    void writeFrom(platform::RecordFile &file) const;
+
+    StudentRecord buffer_{};
+    platform::RecordFile database_{recordSize};
+    platform::RecordFile temporary_{recordSize};
+    platform::TextFile text_;
+};
+
+} // namespace records
