@@ -6,6 +6,7 @@
 #include "platform/picture.h"
 #include "platform/program_folder.h"
 #include "platform/services.h"
+#include "platform/text_fit.h"
 #include "shell/application.h"
 #include "shell/data_module.h"
 #include "shell/egg_windows.h"
@@ -21,6 +22,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 
 #if __has_include("calculators/sum_difference_page.h")
@@ -97,6 +99,9 @@ TForm1::TForm1(Application &app, platform::Services &services, QString programFo
 
     buildPages();
     buildStatusBar();
+    platform::fitLabelText(*ui_->StaticText2);
+    platform::fitLabelText(*ui_->StaticText1);
+    platform::fitTabs(*ui_->TabbedNotebook1->tabBar(), ui_->TabbedNotebook1->width() - 4);
 }
 
 TForm1::~TForm1()
