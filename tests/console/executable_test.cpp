@@ -1,0 +1,342 @@
+// The real Tirvalona from the program folder, through pipes: exit codes, the report on
+// standard error, the end of input, prompts shown before the program waits, Ctrl+C,
+// and the shape of the random exercises' output.
+
+#include "session_runner.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <regex>
+#include <set>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace console_testing;
+using Clock = std::chrono::steady_clock;
+
+// Tirvalona started in its own folder with its three standard streams on pipes.
+class Program {
+public:
+    Program()
+    {
+        std::signal(SIGPIPE, SIG_IGN);
+        const char *folder = std::getenv("TIRVALONA_BIN_DIR");
+        if (folder == nullptr) {
+            ADD_FAILURE() << "TIRVALONA_BIN_DIR is not set";
+            return;
+        }
+        int in[2], out[2], err[2];
+        if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) {
+            ADD_FAILURE() << "pipe failed";
+            return;
+        }
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(in[0], 0);
+            dup2(out[1], 1);
+            dup2(err[1], 2);
+            for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]})
+                close(fd);
+            if (chdir(folder) == 0)
+                execl("./Tirvalona", "Tirvalona", static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        close(err[1]);
+        in_ = in[1];
+        out_ = out[0];
+        err_ = err[0];
+        fcntl(in_, F_SETFL, O_NONBLOCK);
+    }
+
+    ~Program()
+    {
+        if (pid_ > 0 && !exited_) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        for (int fd : {in_, out_, err_})
+            if (fd >= 0)
+                close(fd);
+    }
+
+    void send(const std::string &text) { pending_ += text; }
+
+    void closeInput() { closeAfterPending_ = true; }
+
+    // Moves data until `done` holds or the time is up; true if `done` held.
+    template <class Done> bool pumpUntil(Done done, std::chrono::milliseconds limit = std::chrono::seconds(20))
+    {
+        const auto end = Clock::now() + limit;
+        while (!done()) {
+            if (Clock::now() > end)
+                return false;
+            if (in_ >= 0 && pending_.empty() && closeAfterPending_) {
+                close(in_);
+                in_ = -1;
+            }
+            pollfd fds[3] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}, {in_, POLLOUT, 0}};
+            const nfds_t count = in_ >= 0 && !pending_.empty() ? 3 : 2;
+            if (poll(fds, count, 20) < 0 && errno != EINTR)
+                return false;
+            readFrom(out_, fds[0].revents, out, outOpen_);
+            readFrom(err_, fds[1].revents, err, errOpen_);
+            if (count == 3 && (fds[2].revents & (POLLOUT | POLLERR))) {
+                const ssize_t n = write(in_, pending_.data(), pending_.size());
+                if (n > 0)
+                    pending_.erase(0, static_cast<std::size_t>(n));
+                else if (n < 0 && errno == EPIPE)
+                    pending_.clear();
+            }
+            if (!outOpen_ && !errOpen_ && !exited_)
+                reap(true);
+        }
+        return true;
+    }
+
+    bool waitForOutput(const std::string &tail)
+    {
+        return pumpUntil([&] { return out.ends_with(tail); });
+    }
+
+    // Sends the rest, closes the input and waits for the exit; the wait status.
+    int finish()
+    {
+        closeInput();
+        const bool ended = pumpUntil([&] { return exited_; });
+        EXPECT_TRUE(ended) << "the program did not end; output so far:\n" << out;
+        return status_;
+    }
+
+    bool stillRunning()
+    {
+        if (!exited_)
+            reap(false);
+        return !exited_;
+    }
+
+    pid_t pid() const { return pid_; }
+
+    std::string out;
+    std::string err;
+
+private:
+    void readFrom(int fd, short events, std::string &into, bool &open)
+    {
+        if (!open || !(events & (POLLIN | POLLHUP)))
+            return;
+        char buffer[65536];
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n > 0)
+            into.append(buffer, static_cast<std::size_t>(n));
+        else if (n == 0)
+            open = false;
+    }
+
+    void reap(bool block)
+    {
+        if (waitpid(pid_, &status_, block ? 0 : WNOHANG) == pid_)
+            exited_ = true;
+    }
+
+    pid_t pid_ = -1;
+    int in_ = -1, out_ = -1, err_ = -1;
+    std::string pending_;
+    bool closeAfterPending_ = false;
+    bool outOpen_ = true, errOpen_ = true, exited_ = false;
+    int status_ = -1;
+};
+
+struct Finished {
+    std::string out;
+    std::string err;
+    int status;
+};
+
+Finished run(const std::string &input)
+{
+    Program program;
+    program.send(input);
+    const int status = program.finish();
+    return {program.out, program.err, status};
+}
+
+bool exitedWith(int status, int code)
+{
+    return WIFEXITED(status) && WEXITSTATUS(status) == code;
+}
+
+TEST(ConsoleProgram, OpensFromTheProgramFolderAndQuits)
+{
+    const Finished result = run("99\n\n");
+    EXPECT_TRUE(exitedWith(result.status, 0));
+    EXPECT_EQ(result.out, openingScreen + menuScreen + choicePrompt + programEnd);
+    EXPECT_EQ(result.err, "");
+}
+
+TEST(ConsoleProgram, WritesTheCoreBytesUnchanged)
+{
+    // Well over the output buffer, with the raw bytes of the code table and the é.
+    std::string input = "13\n1\n";
+    for (int i = 0; i < 40; ++i)
+        input += "a\n" + std::to_string(i % 12) + "\n";
+    input += "n\nj\n15\n";
+    for (int i = 0; i < 200; ++i)
+        input += "a\n";
+    input += "n\nj\n12\nAhoj \xE9\xff svete.\nn\nq\n\n";
+    const Finished real = run(input);
+    const SessionResult core = runSession(input);
+    EXPECT_TRUE(exitedWith(real.status, 0));
+    EXPECT_GT(real.out.size(), 100000u);
+    EXPECT_TRUE(real.out == core.out) << "the program's output differs from the core's";
+}
+
+struct FailureCase {
+    const char *name;
+    const char *input;
+    const char *firstLine;
+    const char *lastOutput;
+};
+
+void PrintTo(const FailureCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+const FailureCase failureCases[] = {
+    {"MenuChoice", "abc\n", "Runtime error 106 (EInOutError) in Tirvalona, menu choice, whole-number read",
+     "Ktery program chcete spustit? "},
+    {"RealInExercise", "2\n1,5\n", "Runtime error 106 (EInOutError) in Tirvalona, exercise 2, real-number read",
+     "polomer: "},
+};
+
+class ConsoleProgramInvalid : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(ConsoleProgramInvalid, ReportsOnStandardErrorWithCodeOne)
+{
+    // Input after the bad number is never read.
+    const Finished result = run(std::string(GetParam().input) + "99\n\n");
+    EXPECT_TRUE(exitedWith(result.status, 1)) << result.status;
+    EXPECT_EQ(result.err, std::string(GetParam().firstLine) + "\nInvalid numeric input.\n");
+    EXPECT_TRUE(result.out.ends_with(GetParam().lastOutput)) << result.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, ConsoleProgramInvalid, testing::ValuesIn(failureCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ConsoleProgram, EndOfInputEndsWithCodeZero)
+{
+    for (const char *input : {"", "\n\n", "2\n", "1\nl\n2\n", "12\nno full stop", "99\n"}) {
+        const Finished result = run(input);
+        EXPECT_TRUE(exitedWith(result.status, 0)) << input;
+        EXPECT_EQ(result.err, "") << input;
+        EXPECT_TRUE(result.out.starts_with(openingScreen)) << input;
+    }
+}
+
+TEST(ConsoleProgram, PromptsShowBeforeItWaits)
+{
+    Program program;
+    ASSERT_TRUE(program.waitForOutput(choicePrompt));
+    program.send("\n");
+    program.send("15\n");
+    ASSERT_TRUE(program.waitForOutput("Chcete pokracovat znovu? A/N > "));
+    program.send("n\n");
+    ASSERT_TRUE(program.waitForOutput("Quit (Q), Jiny program (J). "));
+    program.send("q\n");
+    ASSERT_TRUE(program.waitForOutput("Nashledanou!"));
+    // It goes on waiting for Enter.
+    program.pumpUntil([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_TRUE(program.stillRunning());
+    program.send("\n");
+    EXPECT_TRUE(exitedWith(program.finish(), 0));
+    EXPECT_EQ(program.err, "");
+}
+
+TEST(ConsoleProgram, CtrlCKeepsTheDefaultHandling)
+{
+    Program program;
+    program.send("2\n");
+    ASSERT_TRUE(program.waitForOutput("polomer: "));
+    kill(program.pid(), SIGINT);
+    const int status = program.finish();
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
+}
+
+TEST(ConsoleProgram, GuessingGameOutputShape)
+{
+    // Guessing 1, 2 and 3 every time: a win names the try's number, a loss a secret above 3.
+    std::string input = "1\nt\n";
+    const int games = 40;
+    for (int i = 0; i < games; ++i)
+        input += std::string("1\n2\n3\n") + (i + 1 < games ? "a\n" : "n\n");
+    input += "q\n\n";
+    const Finished result = run(input);
+    ASSERT_TRUE(exitedWith(result.status, 0));
+    const std::regex game("Ciselny Rozsah 1-20\\. Pocitac si nyni ulozil cislo, uhodni jake!\n"
+                          "((?:Tvuj (?:prvni|druhy|treti) pokus: )+)"
+                          "(?:VYHRAL JSI! Opravdu to bylo (\\d+)|Prohral jsi\\. Bylo to (\\d+))\\.\n");
+    std::set<int> secrets;
+    int seen = 0;
+    for (auto it = std::sregex_iterator(result.out.begin(), result.out.end(), game); it != std::sregex_iterator();
+         ++it, ++seen) {
+        const std::smatch &m = *it;
+        const std::size_t triesTaken = static_cast<std::size_t>(std::count(m[1].first, m[1].second, ':'));
+        if (m[2].matched) {
+            EXPECT_EQ(std::stoul(m[2]), triesTaken);
+            secrets.insert(std::stoi(m[2]));
+        } else {
+            EXPECT_EQ(triesTaken, 3u);
+            const int secret = std::stoi(m[3]);
+            EXPECT_TRUE(secret >= 4 && secret <= 20) << secret;
+            secrets.insert(secret);
+        }
+    }
+    EXPECT_EQ(seen, games);
+    EXPECT_GT(secrets.size(), 1u) << "every game had the same secret";
+}
+
+TEST(ConsoleProgram, RandomThreeOutputShape)
+{
+    std::string input = "6\n";
+    const int rounds = 30;
+    for (int i = 0; i < rounds; ++i)
+        input += std::string("1000\n") + (i + 1 < rounds ? "a\n" : "n\n");
+    input += "q\n\n";
+    const Finished result = run(input);
+    ASSERT_TRUE(exitedWith(result.status, 0));
+    const std::regex round("Cislo A je (\\d+)\\.\nCislo B je (\\d+)\\.\nCislo C je (\\d+)\\.\n([^\n]*)\n");
+    std::set<std::vector<int>> draws;
+    for (auto it = std::sregex_iterator(result.out.begin(), result.out.end(), round); it != std::sregex_iterator();
+         ++it) {
+        const std::vector<int> abc{std::stoi((*it)[1]), std::stoi((*it)[2]), std::stoi((*it)[3])};
+        for (int v : abc)
+            EXPECT_TRUE(v >= 1 && v <= 1000) << v;
+        const int top = std::max({abc[0], abc[1], abc[2]});
+        std::string largest;
+        std::string others;
+        for (int i = 0; i < 3; ++i)
+            (abc[static_cast<std::size_t>(i)] == top ? largest : others) += static_cast<char>('A' + i);
+        const std::string verdict = (*it)[4];
+        if (largest.size() == 1)
+            EXPECT_EQ(verdict, largest + " je nejvetsi.");
+        else if (largest.size() == 3)
+            EXPECT_EQ(verdict, "Vsechny jsou stejn\xE9.");
+        else
+            EXPECT_EQ(verdict,
+                      largest.substr(0, 1) + "," + largest.substr(1) + " jsou stejne a vetsi nez " + others + ".");
+        draws.insert(abc);
+    }
+    EXPECT_EQ(draws.size(), static_cast<std::size_t>(rounds)) << "rounds repeated the same draw";
+}
+
+} // namespace
