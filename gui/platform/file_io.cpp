@@ -201,7 +201,8 @@ int inOutCode(int errnoValue, const QString &path)
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR: return 5;
+    case EISDIR:
+    case ENOTEMPTY: return 5;
     case EBADF: return invalidHandle;
     case ENOSPC:
     case EDQUOT: return diskFull;
@@ -332,6 +333,13 @@ void TextFile::closeQuietly() noexcept
 
 void TextFile::open(const QString &path, Mode mode, int flags)
 {
+    // What an earlier, failed operation left unwritten is still worth a try.
+    if (mode_ == Mode::Output && fd_ >= 0) {
+        try {
+            flush();
+        } catch (const Failure &) {
+        }
+    }
     closeQuietly();
     if (!path.isEmpty())
         fd_ = openOrRaise(path, flags);
@@ -471,7 +479,7 @@ void replaceFile(const QString &finished, const QString &target)
     syncPath(finished);
     // The new content keeps the permissions the user gave the target.
     struct stat old;
-    const bool hadTarget = ::stat(osTarget.constData(), &old) == 0;
+    const bool hadTarget = ::stat(osTarget.constData(), &old) == 0 && S_ISREG(old.st_mode);
     if (hadTarget)
         ::chmod(osName(finished).constData(), old.st_mode & 07777);
 

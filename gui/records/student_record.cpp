@@ -119,7 +119,6 @@ void RecordStore::RemoveRecordsByLine(const QString &databasePath, const QString
                 writeFrom(temporary_);
         }
         database_.close();
-        temporary_.sync();
         temporary_.close();
         platform::replaceFile(temporaryPath, databasePath);
     } catch (const platform::Failure &) {

@@ -39,7 +39,7 @@ template <int Capacity> struct ShortText {
     // Cut silently to the capacity; the bytes after the text are zeros.
     void assign(QStringView text)
     {
-        const QByteArray encoded = platform::toCp1250(text.left(Capacity));
+        const QByteArray encoded = platform::toCp1250(text).left(Capacity);
         length = static_cast<std::uint8_t>(encoded.size());
         std::fill(std::begin(chars), std::end(chars), '\0');
         std::copy(encoded.begin(), encoded.end(), chars);

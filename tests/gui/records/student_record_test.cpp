@@ -124,6 +124,7 @@ TEST(StudentRecordFields, TextsAreEncodedCutToCapacityAndZeroFilled)
          "jmen\xED\xE8"},
         {"empty", u""_qs, ""},
         {"outside the code page", u"Ωmega😀"_qs, "?mega?"},
+        {"one byte per character outside the basic plane", u"😀"_qs.repeated(16), QByteArray(15, '?')},
     };
     for (const auto &row : rows) {
         records::StudentRecord r{};
@@ -378,8 +379,9 @@ TEST_F(Records, AFailedRenameLeavesTheDatabaseAsItWas)
         const int code = codeOf([&] { store.RemoveRecordsByLine(database, u"Novák Jan"_qs); });
         EXPECT_EQ(code, platform::inOutCode(EBUSY, database)) << row.name;
         EXPECT_EQ(bytesOf(database), file) << row.name;
-        if (row.temporaryRemoved)
+        if (row.temporaryRemoved) {
             EXPECT_FALSE(QFile::exists(temporary)) << row.name;
+        }
     }
 }
 
