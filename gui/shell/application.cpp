@@ -1,6 +1,7 @@
 #include "shell/application.h"
 
 #include "platform/secondary_window.h"
+#include "records/student_record.h"
 #include "shell/about_box.h"
 #include "shell/data_module.h"
 #include "shell/egg_windows.h"
@@ -27,7 +28,8 @@ std::unique_ptr<platform::SecondaryWindow> window(const char *caption, int width
 } // namespace
 
 Application::Application(platform::Services &services, QString programFolder)
-    : services_(services), programFolder_(std::move(programFolder))
+    : services_(services), programFolder_(std::move(programFolder)),
+      recordStore_(std::make_unique<records::RecordStore>())
 {
     initShellResources();
     QApplication::setApplicationName(QStringLiteral("Tirvalona-chan"));

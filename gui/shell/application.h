@@ -11,6 +11,10 @@ class Services;
 class SecondaryWindow;
 } // namespace platform
 
+namespace records {
+class RecordStore;
+}
+
 class TForm1;
 class TForm2;
 class TDataModule3;
@@ -30,6 +34,9 @@ public:
     platform::Services &services() const { return services_; }
     const QString &programFolder() const { return programFolder_; }
 
+    // The record buffer and file handles that every record page shares.
+    records::RecordStore &recordStore() const { return *recordStore_; }
+
     TForm1 &form1() const { return *form1_; }
     TForm2 &form2() const { return *form2_; }
     TDataModule3 &dataModule3() const { return *dataModule3_; }
@@ -47,6 +54,7 @@ public:
 private:
     platform::Services &services_;
     QString programFolder_;
+    std::unique_ptr<records::RecordStore> recordStore_;
     // Declared in creation order; destroyed in reverse.
     std::unique_ptr<TForm1> form1_;
     std::unique_ptr<TForm2> form2_;
