@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+namespace platform {
+class Services;
+}
+namespace Ui {
+class SumDifferencePage;
+}
+
+// Page "A +/- B": the sum and difference of two whole numbers.
+class SumDifferencePage : public QWidget {
+    Q_OBJECT
+public:
+    explicit SumDifferencePage(platform::Services &services, QWidget *parent = nullptr);
+    ~SumDifferencePage() override;
+
+    void Button1aClick();
+    void Button3aClick();
+
+private:
+    platform::Services &services_;
+    std::unique_ptr<Ui::SumDifferencePage> ui;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+namespace platform {
+class Services;
+}
+namespace Ui {
+class TrianglePage;
+}
+
+// Page "90° 3úhelník": hypotenuse, perimeter and area of a right triangle.
+class TrianglePage : public QWidget {
+    Q_OBJECT
+public:
+    explicit TrianglePage(platform::Services &services, QWidget *parent = nullptr);
+    ~TrianglePage() override;
+
+    void Button1bClick();
+    void Button2bClick();
+
+private:
+    platform::Services &services_;
+    std::unique_ptr<Ui::TrianglePage> ui;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+namespace platform {
+class Services;
+}
+namespace Ui {
+class WagePage;
+}
+
+// Page "Mzdy": insurance, super-gross wage, tax and net wage of a gross wage.
+class WagePage : public QWidget {
+    Q_OBJECT
+public:
+    explicit WagePage(platform::Services &services, QWidget *parent = nullptr);
+    ~WagePage() override;
+
+    void Button1cClick();
+    void Button2cClick();
+
+private:
+    platform::Services &services_;
+    std::unique_ptr<Ui::WagePage> ui;
+};

@@ -1,0 +1,41 @@
+#include "calculators/exam_page.h"
+#include "calculators/sum_difference_page.h"
+#include "calculators/triangle_page.h"
+#include "calculators/wage_page.h"
+#include "page_driver.h"
+
+using testing_support::PageDriver;
+
+namespace {
+
+struct AccessKey {
+    Qt::Key key;
+    const char *field; // the label's text without "&", the field's accessible name
+};
+
+template <class Page> void expectAccessKeys(std::initializer_list<AccessKey> keys)
+{
+    PageDriver<Page> d;
+    for (const auto &row : keys) {
+        QTest::keyClick(&d.page, row.key, Qt::AltModifier);
+        EXPECT_EQ(QApplication::focusWidget(), d.field(QString::fromUtf8(row.field))) << row.field;
+    }
+}
+
+TEST(CalculatorPages, EachFieldLabelsAccessKeyFocusesItsField)
+{
+    expectAccessKeys<SumDifferencePage>({{Qt::Key_D, "Zadej druhé číslo:"}, {Qt::Key_P, "Zadej první číslo:"}});
+    expectAccessKeys<TrianglePage>({{Qt::Key_D, "Zadej druhou odvěsnu:"}, {Qt::Key_P, "Zadej první odvěsnu:"}});
+    expectAccessKeys<WagePage>({{Qt::Key_H, "Hrubá mzda:"}});
+    expectAccessKeys<ExamPage>({
+        {Qt::Key_J, "Jméno"},
+        {Qt::Key_P, "Příjmení"},
+        {Qt::Key_Z, "Český Jazyk"},
+        {Qt::Key_C, "Cizí Jazyk"},
+        {Qt::Key_T, "Matematika"},
+        {Qt::Key_O, "Odborný blok"},
+        {Qt::Key_K, "Praktická zkouška"},
+    });
+}
+
+} // namespace
