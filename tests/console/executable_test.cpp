@@ -12,7 +12,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
-#include <regex>
 #include <set>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -272,6 +271,32 @@ TEST(ConsoleProgram, CtrlCKeepsTheDefaultHandling)
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT) << status;
 }
 
+// The number between `label` and the next full stop from `from` on, or -1.
+int numberAfter(const std::string &text, const std::string &label, std::size_t from = 0)
+{
+    const std::size_t at = text.find(label, from);
+    if (at == std::string::npos)
+        return -1;
+    const std::size_t start = at + label.size();
+    const std::size_t stop = text.find('.', start);
+    const std::string digits = text.substr(start, stop - start);
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    return std::stoi(digits);
+}
+
+// The text from each `marker` to the next one.
+std::vector<std::string> pieces(const std::string &text, const std::string &marker)
+{
+    std::vector<std::string> found;
+    for (std::size_t at = text.find(marker); at != std::string::npos;) {
+        const std::size_t next = text.find(marker, at + marker.size());
+        found.push_back(text.substr(at + marker.size(), next == std::string::npos ? next : next - at - marker.size()));
+        at = next;
+    }
+    return found;
+}
+
 TEST(ConsoleProgram, GuessingGameOutputShape)
 {
     // Guessing 1, 2 and 3 every time: a win names the try's number, a loss a secret above 3.
@@ -282,26 +307,26 @@ TEST(ConsoleProgram, GuessingGameOutputShape)
     input += "q\n\n";
     const Finished result = run(input);
     ASSERT_TRUE(exitedWith(result.status, 0));
-    const std::regex game("Ciselny Rozsah 1-20\\. Pocitac si nyni ulozil cislo, uhodni jake!\n"
-                          "((?:Tvuj (?:prvni|druhy|treti) pokus: )+)"
-                          "(?:VYHRAL JSI! Opravdu to bylo (\\d+)|Prohral jsi\\. Bylo to (\\d+))\\.\n");
+    const auto played = pieces(result.out, "Ciselny Rozsah 1-20. Pocitac si nyni ulozil cislo, uhodni jake!\n");
+    ASSERT_EQ(played.size(), static_cast<std::size_t>(games));
     std::set<int> secrets;
-    int seen = 0;
-    for (auto it = std::sregex_iterator(result.out.begin(), result.out.end(), game); it != std::sregex_iterator();
-         ++it, ++seen) {
-        const std::smatch &m = *it;
-        const std::size_t triesTaken = static_cast<std::size_t>(std::count(m[1].first, m[1].second, ':'));
-        if (m[2].matched) {
-            EXPECT_EQ(std::stoul(m[2]), triesTaken);
-            secrets.insert(std::stoi(m[2]));
+    for (const std::string &game : played) {
+        const std::string tries[] = {"Tvuj prvni pokus: ", "Tvuj druhy pokus: ", "Tvuj treti pokus: "};
+        int taken = 0;
+        std::size_t at = 0;
+        while (taken < 3 && game.compare(at, tries[taken].size(), tries[taken]) == 0)
+            at += tries[taken++].size();
+        const int won = numberAfter(game, "VYHRAL JSI! Opravdu to bylo ", at);
+        const int lost = numberAfter(game, "Prohral jsi. Bylo to ", at);
+        if (won != -1) {
+            EXPECT_EQ(won, taken) << game;
+            secrets.insert(won);
         } else {
-            EXPECT_EQ(triesTaken, 3u);
-            const int secret = std::stoi(m[3]);
-            EXPECT_TRUE(secret >= 4 && secret <= 20) << secret;
-            secrets.insert(secret);
+            EXPECT_EQ(taken, 3) << game;
+            EXPECT_TRUE(lost >= 4 && lost <= 20) << game;
+            secrets.insert(lost);
         }
     }
-    EXPECT_EQ(seen, games);
     EXPECT_GT(secrets.size(), 1u) << "every game had the same secret";
 }
 
@@ -314,19 +339,21 @@ TEST(ConsoleProgram, RandomThreeOutputShape)
     input += "q\n\n";
     const Finished result = run(input);
     ASSERT_TRUE(exitedWith(result.status, 0));
-    const std::regex round("Cislo A je (\\d+)\\.\nCislo B je (\\d+)\\.\nCislo C je (\\d+)\\.\n([^\n]*)\n");
+    const auto drawn = pieces(result.out, "Cislo A je ");
+    ASSERT_EQ(drawn.size(), static_cast<std::size_t>(rounds));
     std::set<std::vector<int>> draws;
-    for (auto it = std::sregex_iterator(result.out.begin(), result.out.end(), round); it != std::sregex_iterator();
-         ++it) {
-        const std::vector<int> abc{std::stoi((*it)[1]), std::stoi((*it)[2]), std::stoi((*it)[3])};
+    for (const std::string &round : drawn) {
+        const std::vector<int> abc{numberAfter(round, ""), numberAfter(round, "Cislo B je "),
+                                   numberAfter(round, "Cislo C je ")};
         for (int v : abc)
-            EXPECT_TRUE(v >= 1 && v <= 1000) << v;
+            EXPECT_TRUE(v >= 1 && v <= 1000) << round;
+        const std::size_t verdictStart = round.find('\n', round.find("Cislo C je ")) + 1;
+        const std::string verdict = round.substr(verdictStart, round.find('\n', verdictStart) - verdictStart);
         const int top = std::max({abc[0], abc[1], abc[2]});
         std::string largest;
         std::string others;
         for (int i = 0; i < 3; ++i)
             (abc[static_cast<std::size_t>(i)] == top ? largest : others) += static_cast<char>('A' + i);
-        const std::string verdict = (*it)[4];
         if (largest.size() == 1)
             EXPECT_EQ(verdict, largest + " je nejvetsi.");
         else if (largest.size() == 3)
