@@ -1,5 +1,9 @@
 #include "shell/main_window.h"
 
+#include "calculators/exam_page.h"
+#include "calculators/sum_difference_page.h"
+#include "calculators/triangle_page.h"
+#include "calculators/wage_page.h"
 #include "platform/failure.h"
 #include "platform/handler.h"
 #include "platform/ini_file.h"
@@ -25,13 +29,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#if __has_include("calculators/sum_difference_page.h")
-#include "calculators/exam_page.h"
-#include "calculators/sum_difference_page.h"
-#include "calculators/triangle_page.h"
-#include "calculators/wage_page.h"
-#define TIRVALONA_HAVE_CALCULATORS 1
-#endif
 
 namespace {
 
@@ -115,7 +112,6 @@ void TForm1::buildPages()
     tabs.setTabText(0, QString::fromUtf8(tabCaptions[0]));
     for (int index = 1; index < PageCount; ++index) {
         QWidget *page = nullptr;
-#ifdef TIRVALONA_HAVE_CALCULATORS
         switch (index) {
         case 1: page = new SumDifferencePage(services_); break;
         case 2: page = new TrianglePage(services_); break;
@@ -123,7 +119,6 @@ void TForm1::buildPages()
         case 4: page = new ExamPage(services_); break;
         default: break;
         }
-#endif
         if (index == 8) {
             auto *grafika = new GrafikaPage;
             connect(grafika, &GrafikaPage::shapePressed, this,
