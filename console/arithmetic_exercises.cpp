@@ -74,22 +74,6 @@ void oneOperation(Dialogue &d)
     }
 }
 
-// The two-numbers exercise asks its own form of the continuation question.
-bool repeatQuestion(Console &console)
-{
-    for (;;) {
-        console.prompt("Znovu? (A/N) ");
-        const int c = console.readLetter();
-        console.blank();
-        if (isLetter(c, 'A'))
-            return true;
-        if (isLetter(c, 'N'))
-            return false;
-        console.line(wrongLetter);
-        console.blank();
-    }
-}
-
 int readOperator(Console &console)
 {
     for (;;) {
@@ -163,7 +147,7 @@ void twoNumbers(Dialogue &d)
             allFourOperations(d);
         else
             oneOperation(d);
-    } while (repeatQuestion(d.console));
+    } while (d.yesNoQuestion("Znovu? (A/N) ")); // this exercise's own continuation question
 }
 
 std::string_view randomVerdict(std::int32_t a, std::int32_t b, std::int32_t c)

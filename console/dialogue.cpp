@@ -45,8 +45,13 @@ int Dialogue::versionQuestion(std::string_view prompt, std::string_view letters)
 
 bool Dialogue::continueAgain()
 {
+    return yesNoQuestion("Chcete pokracovat znovu? A/N > ");
+}
+
+bool Dialogue::yesNoQuestion(const char *question)
+{
     for (;;) {
-        console.prompt("Chcete pokracovat znovu? A/N > ");
+        console.prompt(question);
         const int c = console.readLetter();
         console.blank();
         if (isLetter(c, 'A'))

@@ -39,6 +39,8 @@ struct Dialogue {
     int versionQuestion(std::string_view prompt, std::string_view letters);
     // True for "A" (go round again), false for "N".
     bool continueAgain();
+    // An A/N question: true for "A", false for "N", asked again after any other letter.
+    bool yesNoQuestion(const char *question);
 };
 
 void guessingGame(Dialogue &d);      // 1
