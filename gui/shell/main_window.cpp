@@ -29,7 +29,6 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-
 namespace {
 
 const char *const tabCaptions[TForm1::PageCount] = {
@@ -277,6 +276,12 @@ void TForm1::UnlockEgg(int egg)
 {
     platform::IniFile(settingsPath()).writeBool(QStringLiteral("egg"), QStringLiteral("egg%1").arg(egg), true);
     dataModule_->item(QStringLiteral("EGG%1").arg(egg) + u'1').setEnabled(true);
+}
+
+void TForm1::unlockAndShowEgg2()
+{
+    UnlockEgg(2);
+    app_.form5().showWindow();
 }
 
 void TForm1::Image1Click()

@@ -54,6 +54,8 @@ public:
     void LoadSkinPictures(const QString &mainPath, const QString &smallPath);
     void applySkin(const QString &skinName);
     void UnlockEgg(int egg);
+    // The sentence compiler's egg moment: unlock egg 2, then show its window.
+    void unlockAndShowEgg2();
     void Image1Click();
     void Shape1gMouseDown();
 

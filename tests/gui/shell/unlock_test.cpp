@@ -6,7 +6,10 @@
 #include "shell/egg_windows.h"
 #include "shell/grafika_page.h"
 
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
@@ -49,6 +52,11 @@ TEST_F(ShellTest, PressOnTheYellowBandUnlocksEggThreeAndTheMenuOpensItAgain)
 
     QTest::mousePress(grafika->Shape1g, Qt::RightButton, {}, QPoint(3, 200));
     EXPECT_TRUE(app->form12().isVisible());
+    QContextMenuEvent menuRequest(QContextMenuEvent::Mouse, QPoint(3, 200),
+                                  grafika->Shape1g->mapToGlobal(QPoint(3, 200)));
+    QApplication::sendEvent(grafika->Shape1g, &menuRequest);
+    EXPECT_TRUE(app->dataModule3().PopupMenu1().isVisible()) << "the context menu opens as well";
+    app->dataModule3().PopupMenu1().hide();
     EXPECT_TRUE(item("EGG31").isEnabled());
     EXPECT_EQ(settingsBytes(), "[Skin]\r\ndef=Butterfly\r\n[egg]\r\negg3=1\r\n");
 
@@ -61,8 +69,7 @@ TEST_F(ShellTest, PressOnTheYellowBandUnlocksEggThreeAndTheMenuOpensItAgain)
 TEST_F(ShellTest, EggTwoIsReadyForTheSentenceCompiler)
 {
     start();
-    form1().UnlockEgg(2);
-    app->form5().showWindow();
+    form1().unlockAndShowEgg2();
     EXPECT_TRUE(item("EGG21").isEnabled());
     EXPECT_EQ(settingsBytes(), "[egg]\r\negg2=1\r\n");
     EXPECT_TRUE(app->form5().isVisible());
