@@ -60,9 +60,15 @@ QtServices::~QtServices()
         ca_context_destroy(sound_);
 }
 
-void QtServices::showMessage(const QString &text) { showBox(QMessageBox::NoIcon, text); }
+void QtServices::showMessage(const QString &text)
+{
+    showBox(QMessageBox::NoIcon, text);
+}
 
-void QtServices::showError(const QString &text) { showBox(QMessageBox::Critical, text); }
+void QtServices::showError(const QString &text)
+{
+    showBox(QMessageBox::Critical, text);
+}
 
 void QtServices::playSound(Sound sound)
 {
@@ -88,12 +94,24 @@ std::optional<QString> QtServices::chooseFile(const FileDialogSpec &spec)
     return QDir::toNativeSeparators(dialog.selectedFiles().constFirst());
 }
 
-std::uint32_t QtServices::tickCount() { return systemTickCount(); }
+std::uint32_t QtServices::tickCount()
+{
+    return systemTickCount();
+}
 
-void QtServices::sleep(int milliseconds) { QThread::msleep(static_cast<unsigned long>(milliseconds)); }
+void QtServices::sleep(int milliseconds)
+{
+    QThread::msleep(static_cast<unsigned long>(milliseconds));
+}
 
-bool QtServices::startProgram(const QString &path) { return QProcess::startDetached(path, {}, QFileInfo(path).absolutePath()); }
+bool QtServices::startProgram(const QString &path)
+{
+    return QProcess::startDetached(path, {}, QFileInfo(path).absolutePath());
+}
 
-bool QtServices::openUrl(const QString &url) { return QDesktopServices::openUrl(QUrl(url)); }
+bool QtServices::openUrl(const QString &url)
+{
+    return QDesktopServices::openUrl(QUrl(url));
+}
 
 } // namespace platform

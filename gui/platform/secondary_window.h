@@ -13,7 +13,8 @@ class SecondaryWindow : public QWidget {
 public:
     enum TitleButtons { CloseBox, NoButtons };
 
-    SecondaryWindow(const QString &caption, QSize clientSize, TitleButtons buttons = CloseBox, QWidget *parent = nullptr);
+    SecondaryWindow(const QString &caption, QSize clientSize, TitleButtons buttons = CloseBox,
+                    QWidget *parent = nullptr);
 
     // Show: make visible and bring to the front (only the latter when visible).
     void showWindow();

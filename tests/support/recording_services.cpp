@@ -16,7 +16,10 @@ void RecordingServices::showError(const QString &text)
         onBox(events.back());
 }
 
-void RecordingServices::playSound(platform::Sound sound) { events.push_back({Event::Sound, {}, sound}); }
+void RecordingServices::playSound(platform::Sound sound)
+{
+    events.push_back({Event::Sound, {}, sound});
+}
 
 std::optional<QString> RecordingServices::chooseFile(const platform::FileDialogSpec &spec)
 {
@@ -30,7 +33,10 @@ std::optional<QString> RecordingServices::chooseFile(const platform::FileDialogS
     return answer;
 }
 
-void RecordingServices::sleep(int milliseconds) { events.push_back({Event::Sleep, QString::number(milliseconds)}); }
+void RecordingServices::sleep(int milliseconds)
+{
+    events.push_back({Event::Sleep, QString::number(milliseconds)});
+}
 
 bool RecordingServices::startProgram(const QString &path)
 {

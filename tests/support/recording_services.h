@@ -16,7 +16,7 @@ namespace testing_support {
 struct Event {
     enum Kind { Message, Error, Sound, Sleep, Start, Url };
     Kind kind;
-    QString text;                                    // message or error text, path, url
+    QString text;                                     // message or error text, path, url
     platform::Sound sound = platform::Sound::Default; // for Sound
     bool operator==(const Event &) const = default;
 };

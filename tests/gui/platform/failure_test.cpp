@@ -35,9 +35,10 @@ TEST(FailureTexts, InOutCodesAndOpenFailure)
     const auto open = EFOpenError::forPath(QStringLiteral("/x/Skins/main.ico"), ENOENT);
     EXPECT_EQ(open.kind(), "EFOpenError");
     EXPECT_EQ(open.text(), "Cannot open file \"/x/Skins/main.ico\". No such file or directory");
-    EXPECT_EQ(errorReportText(QStringLiteral("Skin byl poškozen."), open),
-              QStringLiteral("Skin byl poškozen.\r(EFOpenError; Cannot open file \"/x/Skins/main.ico\". No such file or "
-                             "directory)"));
+    EXPECT_EQ(
+        errorReportText(QStringLiteral("Skin byl poškozen."), open),
+        QStringLiteral("Skin byl poškozen.\r(EFOpenError; Cannot open file \"/x/Skins/main.ico\". No such file or "
+                       "directory)"));
 }
 
 TEST(HandlerWrapper, AFailureEndsTheHandlerAndReachesTheDefaultErrorBox)
