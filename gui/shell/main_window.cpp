@@ -105,27 +105,28 @@ TForm1::~TForm1()
     FormDeactivate();
 }
 
+QWidget *TForm1::makePage(int index)
+{
+    switch (index) {
+    case 1: return new SumDifferencePage(services_);
+    case 2: return new TrianglePage(services_);
+    case 3: return new WagePage(services_);
+    case 4: return new ExamPage(services_);
+    case 8: {
+        auto *grafika = new GrafikaPage;
+        connect(grafika, &GrafikaPage::shapePressed, this,
+                platform::handler(services_, [this] { Shape1gMouseDown(); }));
+        return grafika;
+    }
+    default: return new QWidget; // a page whose content is still to come
+    }
+}
+
 void TForm1::buildPages()
 {
     QTabWidget &tabs = *ui_->TabbedNotebook1;
-    tabs.setTabText(0, QString::fromUtf8(tabCaptions[0]));
     for (int index = 1; index < PageCount; ++index) {
-        QWidget *page = nullptr;
-        switch (index) {
-        case 1: page = new SumDifferencePage(services_); break;
-        case 2: page = new TrianglePage(services_); break;
-        case 3: page = new WagePage(services_); break;
-        case 4: page = new ExamPage(services_); break;
-        default: break;
-        }
-        if (index == 8) {
-            auto *grafika = new GrafikaPage;
-            connect(grafika, &GrafikaPage::shapePressed, this,
-                    platform::handler(services_, [this] { Shape1gMouseDown(); }));
-            page = grafika;
-        }
-        if (!page)
-            page = new QWidget;
+        QWidget *page = makePage(index);
         if (page->objectName().isEmpty())
             page->setObjectName(QString::fromUtf8(pageNames[index]));
         tabs.addTab(page, QString::fromUtf8(tabCaptions[index]));

@@ -71,6 +71,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QWidget *makePage(int index);
     void buildPages();
     void buildStatusBar();
 
