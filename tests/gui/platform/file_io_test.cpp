@@ -1,11 +1,11 @@
-#include "gui/records/isolation.h"
 #include "platform/failure.h"
 #include "platform/file_io.h"
+#include "support/file_bytes.h"
+#include "support/isolated_run.h"
 
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -15,21 +15,10 @@
 
 using platform::RecordFile;
 using platform::TextFile;
+using testing_support::bytesOf;
+using testing_support::writeBytes;
 
 namespace {
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 mode_t modeOf(const QString &path)
 {
@@ -48,11 +37,7 @@ int codeOf(const std::function<void()> &operation)
     return 0;
 }
 
-class FileIo : public ::testing::Test {
-protected:
-    QString path(const QString &name) const { return folder.filePath(name); }
-    QTemporaryDir folder;
-};
+class FileIo : public testing_support::TempFolderTest {};
 
 TEST_F(FileIo, SystemErrorsMapToTheLibrarysCodes)
 {

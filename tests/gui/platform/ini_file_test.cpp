@@ -1,7 +1,7 @@
 #include "platform/failure.h"
 #include "platform/ini_file.h"
+#include "support/isolated_run.h"
 #include "support/qt_print.h"
-#include "support/readonly_mount.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 using platform::IniFile;
+using testing_support::Isolation;
 
 namespace {
 
@@ -295,11 +296,11 @@ TEST_F(IniFileTest, FailedWritesRaiseAndLeaveTheFileAsItWas)
 
 TEST_F(IniFileTest, ReadOnlyFolderRaisesAndChangesNothing)
 {
-    if (readonly::inChild()) {
-        const std::vector<std::string> folders = readonly::mountedPaths();
-        ASSERT_EQ(folders.size(), 2u);
-        const QString existing = QString::fromStdString(folders[0]) + "/data.ini";
-        const QString absent = QString::fromStdString(folders[1]) + "/data.ini";
+    if (testing_support::inIsolatedChild()) {
+        const QStringList folders = testing_support::readOnlyPaths();
+        ASSERT_EQ(folders.size(), 2);
+        const QString existing = folders[0] + "/data.ini";
+        const QString absent = folders[1] + "/data.ini";
         expectWriteFails(existing, "Skin", "def", "JGirls");
         expectWriteFails(absent, "Skin", "def", "JGirls");
         EXPECT_EQ(IniFile(existing).readString("Skin", "def", ""), "Anime") << "reads still work";
@@ -308,8 +309,8 @@ TEST_F(IniFileTest, ReadOnlyFolderRaisesAndChangesNothing)
     ASSERT_TRUE(QDir(dir.path()).mkdir("old"));
     ASSERT_TRUE(QDir(dir.path()).mkdir("new"));
     writeBytes(pathOf("old/data.ini"), original);
-    const readonly::Outcome run =
-        readonly::runSelfUnderReadOnly({pathOf("old").toStdString(), pathOf("new").toStdString()});
+    const testing_support::IsolatedOutcome run =
+        testing_support::runIsolated(Isolation::MountNamespace, {pathOf("old"), pathOf("new")});
     if (!run.ran)
         GTEST_SKIP() << run.skipReason;
     EXPECT_EQ(run.exitStatus, 0);
@@ -320,14 +321,14 @@ TEST_F(IniFileTest, ReadOnlyFolderRaisesAndChangesNothing)
 
 TEST_F(IniFileTest, ReadOnlyFileInAWritableFolderRaisesAndLeavesNoTemporaryFile)
 {
-    if (readonly::inChild()) {
-        const QString path = QString::fromStdString(readonly::mountedPaths().at(0));
+    if (testing_support::inIsolatedChild()) {
+        const QString path = testing_support::readOnlyPaths().at(0);
         expectWriteFails(path, "Skin", "def", "JGirls");
         expectWriteFails(path, "egg", "egg1", "1");
         return;
     }
     writeBytes(ini, original);
-    const readonly::Outcome run = readonly::runSelfUnderReadOnly({ini.toStdString()});
+    const testing_support::IsolatedOutcome run = testing_support::runIsolated(Isolation::MountNamespace, {ini});
     if (!run.ran)
         GTEST_SKIP() << run.skipReason;
     EXPECT_EQ(run.exitStatus, 0);
@@ -338,12 +339,12 @@ TEST_F(IniFileTest, ReadOnlyFileInAWritableFolderRaisesAndLeavesNoTemporaryFile)
 // The helper itself: a failure in the child must fail the parent and show.
 TEST(ReadOnlyMount, DISABLED_PlantedChildFailure)
 {
-    if (readonly::inChild()) {
+    if (testing_support::inIsolatedChild()) {
         ADD_FAILURE() << "planted failure in the child";
         return;
     }
     QTemporaryDir dir;
-    const readonly::Outcome run = readonly::runSelfUnderReadOnly({dir.path().toStdString()});
+    const testing_support::IsolatedOutcome run = testing_support::runIsolated(Isolation::MountNamespace, {dir.path()});
     if (!run.ran)
         GTEST_SKIP() << run.skipReason;
     EXPECT_EQ(run.exitStatus, 0);
@@ -351,7 +352,7 @@ TEST(ReadOnlyMount, DISABLED_PlantedChildFailure)
 
 TEST(ReadOnlyMount, AFailingChildFailsTheParentAndItsOutputShows)
 {
-    if (const std::string reason = readonly::unavailableReason(); !reason.empty())
+    if (const std::string reason = testing_support::isolationUnavailable(Isolation::MountNamespace); !reason.empty())
         GTEST_SKIP() << reason;
     QProcess parent;
     parent.setProcessChannelMode(QProcess::MergedChannels);
@@ -363,4 +364,59 @@ TEST(ReadOnlyMount, AFailingChildFailsTheParentAndItsOutputShows)
     EXPECT_EQ(parent.exitCode(), 1) << output.toStdString();
     EXPECT_TRUE(output.contains("planted failure in the child")) << output.toStdString();
     EXPECT_EQ(output.count("[  FAILED  ] ReadOnlyMount.DISABLED_PlantedChildFailure ("), 2) << "child, then parent";
+}
+
+// Planted children for the next test, each run in a parent of its own.
+TEST(IsolatedRun, DISABLED_PlantedChildSkip)
+{
+    RUN_ISOLATED(Isolation::MountNamespace);
+    GTEST_SKIP() << "planted skip in the child";
+}
+
+TEST(IsolatedRun, DISABLED_PlantedUnmountablePath)
+{
+    if (testing_support::inIsolatedChild())
+        return;
+    testing_support::runIsolated(Isolation::MountNamespace, {QStringLiteral("/nonexistent/tirvalona")});
+}
+
+TEST(IsolatedRun, DISABLED_PlantedFailureAsNobody)
+{
+    RUN_ISOLATED(Isolation::Nobody);
+    ADD_FAILURE() << "planted failure as uid " << ::geteuid();
+}
+
+TEST(IsolatedRun, TheParentEndsAsItsChildDidAndNeverPassesWithoutIt)
+{
+    for (const Isolation how : {Isolation::MountNamespace, Isolation::Nobody})
+        if (const std::string reason = testing_support::isolationUnavailable(how);
+            !reason.empty() && (how == Isolation::MountNamespace || ::geteuid() == 0))
+            GTEST_SKIP() << reason;
+    // Not root, the test as nobody runs in place, under this process's own uid.
+    const QByteArray uid = QByteArray::number(::geteuid() == 0 ? 65534u : ::geteuid());
+    struct Row {
+        const char *test;
+        int exitCode;
+        QByteArray shown;  // in the output
+        QByteArray marker; // and how often: from the child and the parent, or the parent alone
+        qsizetype markerCount;
+    } rows[] = {
+        {"DISABLED_PlantedChildSkip", 0, "skipped in the isolated run: planted skip in the child",
+         "[  SKIPPED ] IsolatedRun.DISABLED_PlantedChildSkip (", 2},
+        {"DISABLED_PlantedUnmountablePath", 1, "the child could not mount every path read-only",
+         "[ RUN      ] IsolatedRun.DISABLED_PlantedUnmountablePath", 1},
+        {"DISABLED_PlantedFailureAsNobody", 1, "planted failure as uid " + uid,
+         "[  FAILED  ] IsolatedRun.DISABLED_PlantedFailureAsNobody (", ::geteuid() == 0 ? 2 : 1},
+    };
+    for (const Row &row : rows) {
+        QProcess parent;
+        parent.setProcessChannelMode(QProcess::MergedChannels);
+        parent.start(QStringLiteral("/proc/self/exe"), {"--gtest_filter=IsolatedRun." + QString::fromLatin1(row.test),
+                                                        QStringLiteral("--gtest_also_run_disabled_tests")});
+        ASSERT_TRUE(parent.waitForFinished(60000)) << row.test;
+        const QByteArray output = parent.readAll();
+        EXPECT_EQ(parent.exitCode(), row.exitCode) << row.test << "\n" << output.toStdString();
+        EXPECT_TRUE(output.contains(row.shown)) << row.test << "\n" << output.toStdString();
+        EXPECT_EQ(output.count(row.marker), row.markerCount) << row.test << "\n" << output.toStdString();
+    }
 }

@@ -1,7 +1,8 @@
-#include "gui/records/isolation.h"
 #include "platform/cp1250.h"
 #include "platform/failure.h"
 #include "records/student_record.h"
+#include "support/file_bytes.h"
+#include "support/isolated_run.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +16,9 @@
 #include <sys/stat.h>
 
 using records::RecordStore;
+using testing_support::bytesOf;
 using testing_support::Isolation;
+using testing_support::writeBytes;
 
 namespace {
 
@@ -24,19 +27,6 @@ QByteArray fixture(const char *name)
     QFile file(QStringLiteral(RECORDS_DATA_DIR "/") + QString::fromLatin1(name));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
     return file.readAll();
-}
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-    ASSERT_EQ(file.write(bytes), bytes.size());
 }
 
 // One record laid out by hand from the format's offsets, independent of StudentRecord.
@@ -73,11 +63,8 @@ int codeOf(const std::function<void()> &operation)
     return 0;
 }
 
-class Records : public ::testing::Test {
+class Records : public testing_support::TempFolderTest {
 protected:
-    QString path(const QString &name) const { return folder.filePath(name); }
-
-    QTemporaryDir folder;
     QString database = folder.filePath(QStringLiteral("zaci.dt9"));
     RecordStore store;
 };

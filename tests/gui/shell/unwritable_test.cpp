@@ -4,7 +4,7 @@
 
 #include "shell/egg_windows.h"
 #include "shell/grafika_page.h"
-#include "support/readonly_mount.h"
+#include "support/isolated_run.h"
 
 #include <QFileInfo>
 #include <QTest>
@@ -20,7 +20,7 @@ struct Mounted {
 
 Mounted mounted()
 {
-    const QString path = QString::fromStdString(readonly::mountedPaths().at(0));
+    const QString path = testing_support::readOnlyPaths().at(0);
     QFileInfo info(path);
     const QString ini = info.isDir() ? path + "/data.ini" : path;
     return {QFileInfo(ini).absolutePath() + "/", ini};
@@ -35,9 +35,9 @@ protected:
     {
         copySkins();
         writeSettings(settings);
-        const std::string path =
-            std::string(GetParam()) == "folder" ? dir.path().toStdString() : settingsPath().toStdString();
-        const readonly::Outcome run = readonly::runSelfUnderReadOnly({path});
+        const QString path = std::string(GetParam()) == "folder" ? dir.path() : settingsPath();
+        const testing_support::IsolatedOutcome run =
+            testing_support::runIsolated(testing_support::Isolation::MountNamespace, {path});
         if (!run.ran)
             GTEST_SKIP() << "read-only mounts cannot be made here: " << run.skipReason;
         EXPECT_EQ(run.exitStatus, 0) << "the child's assertions failed";
@@ -47,7 +47,7 @@ protected:
 
 TEST_P(UnwritableSettings, SkinCommandReportsTheWriteAndStopsAfterMovingTheMark)
 {
-    if (readonly::inChild()) {
+    if (testing_support::inIsolatedChild()) {
         const Mounted m = mounted();
         Application child(services, m.folder);
         child.form1().showMainWindow();
@@ -66,7 +66,7 @@ TEST_P(UnwritableSettings, SkinCommandReportsTheWriteAndStopsAfterMovingTheMark)
 
 TEST_P(UnwritableSettings, UnlockingStopsAtTheWriteAndShowsNoEgg)
 {
-    if (readonly::inChild()) {
+    if (testing_support::inIsolatedChild()) {
         const Mounted m = mounted();
         Application child(services, m.folder);
         child.form1().showMainWindow();
