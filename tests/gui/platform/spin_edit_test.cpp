@@ -28,7 +28,7 @@ public:
         button = new QPushButton(QStringLiteral("OK"));
         layout->addWidget(field);
         layout->addWidget(button);
-        QObject::connect(button, &QPushButton::clicked, [this] {
+        QObject::connect(button, &QPushButton::clicked, &window, [this] {
             textWhenClicked = field->text();
             valueWhenClicked = field->value();
         });
