@@ -1,0 +1,152 @@
+#include "platform/file_calls.h"
+
+#include "platform/failure.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+bool isFolder(const QByteArray &osPath)
+{
+    struct stat info;
+    return ::stat(osPath.constData(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+} // namespace
+
+// errno of a failed call on `path` -> the code the run-time library reports
+// for the same condition on the system the pages were written for:
+//   2 missing file, 3 missing folder or unusable name, 4 too many open files,
+//   5 access denied, read-only file or file system, a folder in place of a file,
+//   6 invalid handle, 101 disk full (a write stored fewer bytes than asked).
+// Anything else becomes 1000 + errno, clear of every code the library uses,
+// so the message still tells the system's reason apart.
+int inOutCode(int errnoValue, const QString &path)
+{
+    switch (errnoValue) {
+    case ENOENT: {
+        const QByteArray name = io::osName(path);
+        return !name.isEmpty() && isFolder(io::folderOf(name)) ? 2 : 3;
+    }
+    case ENOTDIR:
+    case ENAMETOOLONG: return 3;
+    case EMFILE:
+    case ENFILE: return 4;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+    case ENOTEMPTY: return 5;
+    case EBADF: return io::invalidHandle;
+    case ENOSPC:
+    case EDQUOT: return io::diskFull;
+    default: return 1000 + errnoValue;
+    }
+}
+
+bool fileExists(const QString &path)
+{
+    struct stat info;
+    return ::stat(io::osName(path).constData(), &info) == 0 && !S_ISDIR(info.st_mode);
+}
+
+namespace io {
+
+QByteArray osName(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+QByteArray folderOf(const QByteArray &osPath)
+{
+    const qsizetype slash = osPath.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArrayLiteral(".");
+    if (slash == 0)
+        return QByteArrayLiteral("/");
+    return osPath.left(slash);
+}
+
+void raise(int code)
+{
+    throw EInOutError(code);
+}
+
+void raiseErrno(const QString &path)
+{
+    raise(inOutCode(errno, path));
+}
+
+int openOrRaise(const QString &path, int flags)
+{
+    const QByteArray name = osName(path);
+    int fd;
+    do
+        fd = ::open(name.constData(), flags | O_CLOEXEC, 0666);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        raiseErrno(path);
+    // A folder opened for reading succeeds on this system but not on the original.
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        raise(inOutCode(EISDIR, path));
+    }
+    return fd;
+}
+
+std::size_t readFully(int fd, char *into, std::size_t size, const QString &path)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t got = ::read(fd, into + done, size - done);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            raiseErrno(path);
+        }
+        if (got == 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
+void writeFully(int fd, const char *from, std::size_t size, const QString &path)
+{
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t put = ::write(fd, from + done, size - done);
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            raiseErrno(path);
+        }
+        if (put == 0)
+            raise(diskFull);
+        done += static_cast<std::size_t>(put);
+    }
+}
+
+void syncOrRaise(int fd, const QString &path)
+{
+    if (::fsync(fd) != 0)
+        raiseErrno(path);
+}
+
+void closeOrRaise(int fd, const QString &path)
+{
+    // The descriptor is gone even when close reports a failure; never retry it.
+    if (::close(fd) != 0 && errno != EINTR)
+        raiseErrno(path);
+}
+
+} // namespace io
+} // namespace platform

@@ -1,0 +1,50 @@
+// The common ground of the run-time file layer (record files, text files and
+// whole-file replacement): the library's failure codes for system errors, and
+// the checked calls that raise them. Each checked call retries EINTR and turns
+// a failure into an EInOutError carrying inOutCode() of its errno.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstddef>
+
+namespace platform {
+
+// The code the run-time library reports for errno of a failed call on path.
+int inOutCode(int errnoValue, const QString &path);
+
+// True when something other than a folder exists at path.
+bool fileExists(const QString &path);
+
+namespace io {
+
+// Codes of the run-time library itself, not of the system.
+inline constexpr int invalidHandle = 6;
+inline constexpr int readBeyondEnd = 100;
+inline constexpr int diskFull = 101;
+inline constexpr int fileNotOpen = 103;
+inline constexpr int fileNotOpenForInput = 104;
+inline constexpr int fileNotOpenForOutput = 105;
+inline constexpr int negativeSeek = 131;
+
+// Big enough that a file is read and written in few calls.
+inline constexpr std::size_t bufferSize = 64 * 1024;
+
+QByteArray osName(const QString &path);
+// The folder part of an OS path: "." for a bare name, "/" for a name in the root.
+QByteArray folderOf(const QByteArray &osPath);
+
+[[noreturn]] void raise(int code);
+[[noreturn]] void raiseErrno(const QString &path);
+
+// Opens path with flags (O_CLOEXEC added, mode 0666 when creating); a folder fails with code 5.
+int openOrRaise(const QString &path, int flags);
+// Reads up to size bytes, fewer only at the end of the file.
+std::size_t readFully(int fd, char *into, std::size_t size, const QString &path);
+void writeFully(int fd, const char *from, std::size_t size, const QString &path);
+void syncOrRaise(int fd, const QString &path);
+// The descriptor is gone even when this raises.
+void closeOrRaise(int fd, const QString &path);
+
+} // namespace io
+} // namespace platform
