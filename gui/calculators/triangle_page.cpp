@@ -9,8 +9,6 @@
 TrianglePage::TrianglePage(platform::Services &services, QWidget *parent)
     : QWidget(parent), services_(services), ui(std::make_unique<Ui::TrianglePage>())
 {
-    // The picture lives in this static library; nothing else pulls it in.
-    Q_INIT_RESOURCE(calculators);
     ui->setupUi(this);
     connectButtons(*this, services_,
                    {

@@ -1,6 +1,5 @@
 #include "about_box.h"
 
-#include "egg_windows.h"
 #include "ui_about_box.h"
 
 #include <QTextOption>
@@ -9,7 +8,6 @@ TForm2::TForm2(QWidget *parent)
     : platform::SecondaryWindow(QStringLiteral("O programu..."), QSize(500, 313), NoButtons, parent),
       ui_(std::make_unique<Ui::TForm2>())
 {
-    initEggPictures();
     ui_->setupUi(this);
     dnb = ui_->dnb;
     Memo1 = ui_->Memo1;
@@ -40,6 +38,12 @@ void TForm2::addAboutLines(const QString &versionText)
         QStringLiteral("Vytvořeno v letech 2011–2012"),
     };
     Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+}
+
+void TForm2::showAbout(const QString &versionText)
+{
+    addAboutLines(versionText);
+    showWindow();
 }
 
 void TForm2::Image2Click()

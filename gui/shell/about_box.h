@@ -24,6 +24,9 @@ public:
     // line and two credit lines. The memo is emptied first so that every
     // opening shows the same five lines; the memo has no scroll bars.
     void addAboutLines(const QString &versionText);
+    // Oprogramu1Click's steps: the lines with the main window's version text,
+    // then show.
+    void showAbout(const QString &versionText);
 
     // Bound to BitBtn1 ("Zavřít"): hides the box.
     void Image2Click();

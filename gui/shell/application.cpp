@@ -1,19 +1,17 @@
 #include "shell/application.h"
 
+#include "calculators/resources.h"
 #include "platform/secondary_window.h"
 #include "records/student_record.h"
 #include "shell/about_box.h"
 #include "shell/data_module.h"
 #include "shell/egg_windows.h"
 #include "shell/main_window.h"
+#include "shell/pages.h"
+#include "shell/resources.h"
+#include "shell/wiring.h"
 
 #include <QApplication>
-
-// Resources of a static library are registered by name.
-static void initShellResources()
-{
-    Q_INIT_RESOURCE(shell);
-}
 
 namespace {
 
@@ -31,13 +29,13 @@ Application::Application(platform::Services &services, QString programFolder)
     : services_(services), programFolder_(std::move(programFolder)),
       recordStore_(std::make_unique<records::RecordStore>())
 {
-    initShellResources();
+    shell::initResources();
+    calculators::initResources();
     QApplication::setApplicationName(QStringLiteral("Tirvalona-chan"));
     QApplication::setApplicationDisplayName(QString());
-    form1_ = std::make_unique<TForm1>(*this, services_, programFolder_);
+    form1_ = std::make_unique<TForm1>(shell::PageContext{services_, programFolder_, *recordStore_});
     form2_ = std::make_unique<TForm2>();
-    dataModule3_ = std::make_unique<TDataModule3>(*this, services_);
-    form1_->attachMenus(*dataModule3_);
+    dataModule3_ = std::make_unique<TDataModule3>(services_);
     form4_ = window("Práce se souborem", 369, 296);
     form5_ = std::make_unique<TForm5>();
     form6_ = window("Databáze", 357, 458);
@@ -48,6 +46,7 @@ Application::Application(platform::Services &services, QString programFolder)
     form11_ = window("Pikselar (Callisto)", 386, 600);
     form12_ = std::make_unique<TForm12>(services_);
     form13_ = window("Retusar", 800, 600);
+    shell::wireRooms(*this);
 }
 
 Application::~Application() = default;

@@ -1,6 +1,9 @@
 // The application object: creates the thirteen components in their fixed
-// order (the main window first), owns them for the whole run and lets every
-// window reach the others. Tests make a fresh one per test.
+// order (the main window first), owns them for the whole run, and then has
+// gui/shell/wiring.cpp connect them. Tests make a fresh one per test.
+//
+// A room's windows are members here, declared and created in their place in
+// the order; the room owns their classes.
 #pragma once
 
 #include <QString>
@@ -61,7 +64,12 @@ private:
     std::unique_ptr<TDataModule3> dataModule3_;
     std::unique_ptr<platform::SecondaryWindow> form4_;
     std::unique_ptr<TForm5> form5_;
-    std::unique_ptr<platform::SecondaryWindow> form6_, form7_, form8_, form9_, form10_, form11_;
+    std::unique_ptr<platform::SecondaryWindow> form6_;
+    std::unique_ptr<platform::SecondaryWindow> form7_;
+    std::unique_ptr<platform::SecondaryWindow> form8_;
+    std::unique_ptr<platform::SecondaryWindow> form9_;
+    std::unique_ptr<platform::SecondaryWindow> form10_;
+    std::unique_ptr<platform::SecondaryWindow> form11_;
     std::unique_ptr<TForm12> form12_;
     std::unique_ptr<platform::SecondaryWindow> form13_;
 };

@@ -8,15 +8,6 @@
 #include <QPixmap>
 #include <iterator>
 
-void initEggPictures()
-{
-    static const bool registered = [] {
-        Q_INIT_RESOURCE(eggs);
-        return true;
-    }();
-    (void)registered;
-}
-
 TForm5::TForm5(QWidget *parent)
     : platform::SecondaryWindow(QStringLiteral("EGG #2"), QSize(292, 68), CloseBox, parent),
       ui_(std::make_unique<Ui::TForm5>())
@@ -62,7 +53,6 @@ TForm12::TForm12(platform::Services &services, QWidget *parent)
     : platform::SecondaryWindow(QStringLiteral("EGG #3"), QSize(600, 500), CloseBox, parent), services_(services),
       ui_(std::make_unique<Ui::TForm12>())
 {
-    initEggPictures();
     ui_->setupUi(this);
     Image1 = ui_->Image1;
     Label1 = ui_->Label1;

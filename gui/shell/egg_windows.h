@@ -16,10 +16,6 @@ class TForm5;
 class TForm12;
 } // namespace Ui
 
-// The pictures of eggs.qrc live in a static library, so nothing would pull
-// them in unless something calls this; safe to call any number of times.
-void initEggPictures();
-
 class TForm5 : public platform::SecondaryWindow {
     Q_OBJECT
 public:

@@ -1,6 +1,5 @@
 #include "grafika_page.h"
 
-#include "egg_windows.h"
 #include "ui_grafika_page.h"
 
 #include <QMouseEvent>
@@ -41,7 +40,6 @@ void ShapeControl::mousePressEvent(QMouseEvent *event)
 
 GrafikaPage::GrafikaPage(QWidget *parent) : QWidget(parent), ui_(std::make_unique<Ui::GrafikaPage>())
 {
-    initEggPictures();
     ui_->setupUi(this);
     GroupBox1g = ui_->GroupBox1g;
     Bevel1g = ui_->Bevel1g;

@@ -1,20 +1,13 @@
 #include "shell/main_window.h"
 
-#include "calculators/exam_page.h"
-#include "calculators/sum_difference_page.h"
-#include "calculators/triangle_page.h"
-#include "calculators/wage_page.h"
 #include "platform/failure.h"
 #include "platform/handler.h"
-#include "platform/ini_file.h"
 #include "platform/picture.h"
-#include "platform/program_folder.h"
 #include "platform/services.h"
 #include "platform/text_fit.h"
-#include "shell/application.h"
 #include "shell/data_module.h"
-#include "shell/egg_windows.h"
-#include "shell/grafika_page.h"
+#include "shell/pages.h"
+#include "shell/shell_settings.h"
 #include "ui_main_window.h"
 
 #include <QAction>
@@ -31,23 +24,7 @@
 
 namespace {
 
-const char *const tabCaptions[TForm1::PageCount] = {
-    "Home",
-    "A +/- B",
-    "90° 3úhelník",
-    "Mzdy",
-    "Maturitní zkouška",
-    "Slovní kompilátor",
-    "Práce se souborem",
-    "Databáze",
-    "Grafika",
-    "Kreslení",
-    "Další projekty",
-};
-
-const char *const pageNames[TForm1::PageCount] = {
-    "Home", "PageA", "PageB", "PageC", "PageD", "PageE", "PageF", "PageG", "Grafika", "PageH", "PageI",
-};
+static_assert(shell::PageCount == TForm1::PageCount);
 
 const QString versionText = QStringLiteral("ver. 2.6.12.06.22");
 const QString creditText = QStringLiteral("Tirvalona © 2012");
@@ -62,9 +39,8 @@ QFont tahomaBold(int pixels)
 
 } // namespace
 
-TForm1::TForm1(Application &app, platform::Services &services, QString programFolder)
-    : app_(app), services_(services), programFolder_(std::move(programFolder)),
-      ui_(std::make_unique<Ui::MainWindowForm>())
+TForm1::TForm1(const shell::PageContext &pages)
+    : services_(pages.services), programFolder_(pages.programFolder), ui_(std::make_unique<Ui::MainWindowForm>())
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(platform::applicationTitle);
@@ -93,7 +69,7 @@ TForm1::TForm1(Application &app, platform::Services &services, QString programFo
     connect(ui_->Image1, &platform::PictureControl::clicked, this,
             platform::handler(services_, [this] { Image1Click(); }));
 
-    buildPages();
+    buildPages(pages);
     buildStatusBar();
     platform::fitLabelText(*ui_->StaticText2);
     platform::fitLabelText(*ui_->StaticText1);
@@ -105,34 +81,17 @@ TForm1::~TForm1()
     FormDeactivate();
 }
 
-QWidget *TForm1::makePage(int index)
-{
-    switch (index) {
-    case 1: return new SumDifferencePage(services_);
-    case 2: return new TrianglePage(services_);
-    case 3: return new WagePage(services_);
-    case 4: return new ExamPage(services_);
-    case 8: {
-        auto *grafika = new GrafikaPage;
-        connect(grafika, &GrafikaPage::shapePressed, this,
-                platform::handler(services_, [this] { Shape1gMouseDown(); }));
-        return grafika;
-    }
-    default: return new QWidget; // a page whose content is still to come
-    }
-}
-
-void TForm1::buildPages()
+void TForm1::buildPages(const shell::PageContext &context)
 {
     QTabWidget &tabs = *ui_->TabbedNotebook1;
-    for (int index = 1; index < PageCount; ++index) {
-        QWidget *page = makePage(index);
-        if (page->objectName().isEmpty())
-            page->setObjectName(QString::fromUtf8(pageNames[index]));
-        tabs.addTab(page, QString::fromUtf8(tabCaptions[index]));
+    for (int index = 0; index < PageCount; ++index) {
+        const shell::PageRow &row = shell::pages[index];
+        QWidget *page = index == 0 ? tabs.widget(0) : row.make ? row.make(context) : new QWidget;
+        page->setObjectName(QString::fromUtf8(row.objectName));
+        page->setAccessibleName(QString::fromUtf8(row.tabCaption));
+        if (index > 0)
+            tabs.addTab(page, QString::fromUtf8(row.tabCaption));
     }
-    for (int index = 0; index < PageCount; ++index)
-        tabs.widget(index)->setAccessibleName(QString::fromUtf8(tabCaptions[index]));
 }
 
 void TForm1::buildStatusBar()
@@ -213,11 +172,6 @@ platform::PictureControl &TForm1::titlePicture() const
     return *ui_->Image3;
 }
 
-QString TForm1::settingsPath() const
-{
-    return programFolder_ + QStringLiteral("data.ini");
-}
-
 void TForm1::RefreshUptime()
 {
     const std::uint32_t minutes = services_.tickCount() / 60000u;
@@ -228,23 +182,13 @@ void TForm1::FormShow()
 {
     selectPage(0);
     RefreshUptime();
-    const platform::IniFile settings(settingsPath());
-    const char *const eggItems[3] = {"EGG11", "EGG21", "EGG31"};
+    const shell::StartSettings settings = shell::readStartSettings(programFolder_);
     for (int egg = 1; egg <= 3; ++egg)
-        if (settings.readBool(QStringLiteral("egg"), QStringLiteral("egg%1").arg(egg), false))
-            dataModule_->item(QString::fromUtf8(eggItems[egg - 1])).setEnabled(true);
-
-    const QString skin =
-        settings.readString(QStringLiteral("Skin"), QStringLiteral("def"), QStringLiteral("Butterfly"));
-    for (const char *name : {"Butterfly", "Anime", "JGirls"})
-        if (skin == QLatin1String(name))
-            dataModule_->item(QStringLiteral("%1Skin1").arg(QLatin1String(name))).setChecked(true);
-
-    LoadSkinPictures(
-        settings.readString(QStringLiteral("Skin"), QStringLiteral("defi1"),
-                            platform::joinFixedName(programFolder_, QStringLiteral("Skins\\Butterfly\\main.ico"))),
-        settings.readString(QStringLiteral("Skin"), QStringLiteral("defi3"),
-                            platform::joinFixedName(programFolder_, QStringLiteral("Skins\\Butterfly\\icon.ico"))));
+        if (settings.eggUnlocked[egg - 1])
+            dataModule_->setEggEnabled(egg);
+    // The check mark follows def, the pictures their own keys.
+    dataModule_->checkSkin(settings.skin);
+    LoadSkinPictures(settings.pictures.main, settings.pictures.small);
 }
 
 void TForm1::LoadSkinPictures(const QString &mainPath, const QString &smallPath)
@@ -260,29 +204,21 @@ void TForm1::LoadSkinPictures(const QString &mainPath, const QString &smallPath)
 
 void TForm1::applySkin(const QString &skinName)
 {
-    dataModule_->item(skinName + QStringLiteral("Skin1")).setChecked(true);
-    platform::IniFile settings(settingsPath());
-    const QString folder = QStringLiteral("Skins\\") + skinName;
-    const QString section = QStringLiteral("Skin");
-    settings.writeString(section, QStringLiteral("defi1"),
-                         platform::joinFixedName(programFolder_, folder + QStringLiteral("\\main.ico")));
-    settings.writeString(section, QStringLiteral("defi3"),
-                         platform::joinFixedName(programFolder_, folder + QStringLiteral("\\icon.ico")));
-    settings.writeString(section, QStringLiteral("def"), skinName);
-    LoadSkinPictures(settings.readString(section, QStringLiteral("defi1"), QString()),
-                     settings.readString(section, QStringLiteral("defi3"), QString()));
+    dataModule_->checkSkin(skinName);
+    const shell::SkinPictures pictures = shell::writeSkin(programFolder_, skinName);
+    LoadSkinPictures(pictures.main, pictures.small);
 }
 
 void TForm1::UnlockEgg(int egg)
 {
-    platform::IniFile(settingsPath()).writeBool(QStringLiteral("egg"), QStringLiteral("egg%1").arg(egg), true);
-    dataModule_->item(QStringLiteral("EGG%1").arg(egg) + u'1').setEnabled(true);
+    shell::writeEggUnlocked(programFolder_, egg);
+    dataModule_->setEggEnabled(egg);
 }
 
 void TForm1::unlockAndShowEgg2()
 {
     UnlockEgg(2);
-    app_.form5().showWindow();
+    emit egg2WindowRequested();
 }
 
 void TForm1::Image1Click()
@@ -295,7 +231,7 @@ void TForm1::Image1Click()
 void TForm1::Shape1gMouseDown()
 {
     UnlockEgg(3);
-    app_.form12().showWindow();
+    emit egg3WindowRequested();
 }
 
 void TForm1::FormDeactivate()

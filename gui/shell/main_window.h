@@ -1,11 +1,12 @@
 // The main window TForm1: title row, the notebook of eleven pages, the status
 // bar, the skin pictures and the start-up reading of the settings file.
 //
-// Data flow: Application creates every component and then calls
+// Data flow: the notebook's pages come from the page table (pages.h). The
+// application object creates every component, wires them (wiring.cpp: the
+// data module's menus and commands, the pages' requests) and then calls
 // showMainWindow(), which runs FormShow (settings -> egg items, skin check
-// mark, skin pictures) before the window becomes visible. The menus of
-// TDataModule3 call selectPage(), RefreshUptime(), applySkin() and
-// UnlockEgg(). data.ini is opened and closed inside each of these.
+// mark, skin pictures) before the window becomes visible. What the shell keeps
+// in data.ini is read and written by shell_settings.h; this window applies it.
 #pragma once
 
 #include <QMainWindow>
@@ -15,7 +16,6 @@
 class QLabel;
 class QTabWidget;
 class QWidget;
-class Application;
 class TDataModule3;
 namespace Ui {
 class MainWindowForm;
@@ -24,6 +24,10 @@ namespace platform {
 class PictureControl;
 class Services;
 } // namespace platform
+namespace shell {
+struct PageContext;
+struct SkinPictures;
+} // namespace shell
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -31,10 +35,11 @@ public:
     // The notebook's pages, by index.
     static constexpr int PageCount = 11;
 
-    TForm1(Application &app, platform::Services &services, QString programFolder);
+    // Makes the window and the notebook's pages from the page table.
+    explicit TForm1(const shell::PageContext &pages);
     ~TForm1() override;
 
-    // The menus are the data module's; attached when it is created.
+    // The menus are the data module's; attached once it exists.
     void attachMenus(TDataModule3 &dataModule);
     // Runs FormShow, then centres and shows the window.
     void showMainWindow();
@@ -54,16 +59,17 @@ public:
     void LoadSkinPictures(const QString &mainPath, const QString &smallPath);
     void applySkin(const QString &skinName);
     void UnlockEgg(int egg);
-    // The sentence compiler's egg moment: unlock egg 2, then show its window.
+    // The sentence compiler's egg moment: unlock egg 2, then ask for its window.
     void unlockAndShowEgg2();
     void Image1Click();
+    // Unlocks egg 3, then asks for its window.
     void Shape1gMouseDown();
-
-    QString settingsPath() const;
 
 signals:
     // The main window was closed: the program ends.
     void closed();
+    void egg2WindowRequested();
+    void egg3WindowRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -71,11 +77,9 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QWidget *makePage(int index);
-    void buildPages();
+    void buildPages(const shell::PageContext &context);
     void buildStatusBar();
 
-    Application &app_;
     platform::Services &services_;
     TDataModule3 *dataModule_ = nullptr;
     QString programFolder_;

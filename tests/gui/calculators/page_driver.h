@@ -3,6 +3,7 @@
 // the mouse, and reads what the labels show.
 #pragma once
 
+#include "calculators/resources.h"
 #include "support/recording_services.h"
 
 #include <QAccessible>
@@ -112,6 +113,8 @@ public:
 
 private:
     LocaleScope locale_;
+    // The pages' pictures, which the application object would register.
+    bool resourcesRegistered_ = (calculators::initResources(), true);
 
 public:
     RecordingServices services;

@@ -2,6 +2,7 @@
 #include "shell/about_box.h"
 #include "shell/egg_windows.h"
 #include "shell/grafika_page.h"
+#include "shell/resources.h"
 #include "support/recording_services.h"
 
 #include <QContextMenuEvent>
@@ -24,6 +25,10 @@ using platform::Sound;
 using testing_support::RecordingServices;
 
 namespace {
+
+// The windows are made here without the application object, which would
+// register their pictures.
+const bool picturesRegistered = (shell::initResources(), true);
 
 void click(QPushButton *button)
 {

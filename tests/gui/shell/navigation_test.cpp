@@ -4,6 +4,7 @@
 #include "platform/qt_services.h"
 #include "shell/about_box.h"
 #include "shell/egg_windows.h"
+#include "shell/pages.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -43,7 +44,6 @@ void activate(QWidget &window)
 
 TEST_F(ShellTest, MainMenuItemsCaptionsAndShortcuts)
 {
-    copySkins();
     start();
     const QList<QAction *> menus = form1().menuBar()->actions();
     QStringList titles;
@@ -70,12 +70,13 @@ TEST_F(ShellTest, MainMenuItemsCaptionsAndShortcuts)
 
 TEST_F(ShellTest, FunctionKeysSelectPagesFromAnEditBoxAndLeaveItsText)
 {
-    copySkins();
     start();
     activate(form1());
-    for (int page = 0; page < TForm1::PageCount; ++page) {
-        QTest::keyClick(&form1(), Qt::Key(Qt::Key_F1 + page));
+    for (int page = 0; page < shell::PageCount; ++page) {
+        QTest::keyClick(&form1(), shell::pages[page].key);
         EXPECT_EQ(form1().pageIndex(), page);
+        EXPECT_EQ(form1().notebook().tabText(page), QString::fromUtf8(shell::pages[page].tabCaption));
+        EXPECT_EQ(form1().page(page).objectName(), shell::pages[page].objectName);
     }
     form1().selectPage(1);
     auto *edit = form1().page(1).findChild<QLineEdit *>();
@@ -89,7 +90,6 @@ TEST_F(ShellTest, FunctionKeysSelectPagesFromAnEditBoxAndLeaveItsText)
 
 TEST_F(ShellTest, ShortcutsActWhileASecondaryWindowIsActive)
 {
-    copySkins();
     start();
     item("Oprogramu1").trigger();
     TForm2 &about = app->form2();
@@ -102,7 +102,6 @@ TEST_F(ShellTest, ShortcutsActWhileASecondaryWindowIsActive)
 
 TEST_F(ShellTest, ShortcutsDoNotActWhileAModalBoxIsOpen)
 {
-    copySkins();
     start();
     activate(form1());
     QDialog modal;
@@ -119,7 +118,6 @@ TEST_F(ShellTest, ShortcutsDoNotActWhileAModalBoxIsOpen)
 
 TEST_F(ShellTest, CtrlRRefreshesTheUptimeAndStaysOnThePage)
 {
-    copySkins();
     start();
     activate(form1());
     form1().selectPage(3);
@@ -131,7 +129,6 @@ TEST_F(ShellTest, CtrlRRefreshesTheUptimeAndStaysOnThePage)
 
 TEST_F(ShellTest, PopupCommandsMatchTheirMainMenuTwins)
 {
-    copySkins();
     start();
     QSignalSpy pageChanges(&form1().notebook(), &QTabWidget::currentChanged);
     item("Home1").trigger();
@@ -147,7 +144,6 @@ TEST_F(ShellTest, PopupCommandsMatchTheirMainMenuTwins)
 
 TEST_F(ShellTest, DisabledEggItemIgnoresItsCommand)
 {
-    copySkins();
     start();
     item("EGG11").trigger();
     item("EGG21").trigger();
@@ -157,7 +153,6 @@ TEST_F(ShellTest, DisabledEggItemIgnoresItsCommand)
 
 TEST_F(ShellTest, MouseMoveOverTheWindowsOwnSurfaceRefreshesTheUptime)
 {
-    copySkins();
     start();
     services.ticks = 180000;
     QTest::mouseMove(form1().notebook().currentWidget(), QPoint(50, 50));
@@ -168,7 +163,6 @@ TEST_F(ShellTest, MouseMoveOverTheWindowsOwnSurfaceRefreshesTheUptime)
 
 TEST_F(ShellTest, CtrlWEndsTheProgramWithSecondaryWindowsOpenAndCleansUp)
 {
-    copySkins();
     for (const char *name : {"temp.ds9", "temp1.ds9"}) {
         QFile file(folder() + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -1,5 +1,5 @@
-// A program folder in a temporary directory, with or without the skins, and
-// a fresh application object on the test services.
+// A program folder in a temporary directory, with the skins copied unless a
+// test removes them, and a fresh application object on the test services.
 #pragma once
 
 #include "platform/picture.h"
@@ -23,6 +23,8 @@ protected:
     QString settingsPath() const { return folder() + "data.ini"; }
     QString skinPath(const QString &skin, const QString &file) const { return folder() + "Skins/" + skin + "/" + file; }
 
+    void SetUp() override { copySkins(); }
+
     void copySkins()
     {
         const std::filesystem::path from = std::filesystem::path(qgetenv("TIRVALONA_BIN_DIR").toStdString()) / "Skins";
@@ -30,6 +32,8 @@ protected:
         std::filesystem::copy(from, std::filesystem::path(dir.path().toStdString()) / "Skins",
                               std::filesystem::copy_options::recursive);
     }
+
+    void removeSkins() const { std::filesystem::remove_all(std::filesystem::path(dir.path().toStdString()) / "Skins"); }
 
     QByteArray settingsBytes() const
     {

@@ -17,6 +17,7 @@ QString skinFailure(const QString &path)
 
 TEST_F(ShellTest, FirstStartWithoutSettingsOrSkinsReportsTheSkinBeforeTheWindowShows)
 {
+    removeSkins();
     bool visibleAtMessage = true;
     services.onBox = [&](const Event &) { visibleAtMessage = app->form1().isVisible(); };
     start();
@@ -39,7 +40,6 @@ TEST_F(ShellTest, FirstStartWithoutSettingsOrSkinsReportsTheSkinBeforeTheWindowS
 
 TEST_F(ShellTest, MainWindowFrameNotebookAndStatusBar)
 {
-    copySkins();
     services.ticks = 0;
     start();
     EXPECT_TRUE(services.events.empty());
@@ -72,7 +72,6 @@ TEST_F(ShellTest, MainWindowFrameNotebookAndStatusBar)
 
 TEST_F(ShellTest, UptimeInWholeMinutes)
 {
-    copySkins();
     start();
     const struct {
         std::uint32_t ticks;
@@ -92,7 +91,6 @@ TEST_F(ShellTest, UptimeInWholeMinutes)
 
 TEST_F(ShellTest, EachSkinWritesItsKeysMovesTheMarkAndSurvivesARestart)
 {
-    copySkins();
     start();
     for (const char *skin : {"Anime", "JGirls", "Butterfly", "Butterfly"}) {
         SCOPED_TRACE(skin);
@@ -116,7 +114,6 @@ TEST_F(ShellTest, EachSkinWritesItsKeysMovesTheMarkAndSurvivesARestart)
 
 TEST_F(ShellTest, MissingSkinFolderBeepsKeepsThePicturesAndIsReportedAgainAtTheNextStart)
 {
-    copySkins();
     std::filesystem::remove_all(std::filesystem::path(dir.path().toStdString()) / "Skins" / "JGirls");
     start();
     const QImage before = form1().skinPicture().picture().toImage();
@@ -138,7 +135,6 @@ TEST_F(ShellTest, MissingSkinFolderBeepsKeepsThePicturesAndIsReportedAgainAtTheN
 
 TEST_F(ShellTest, CheckMarkFollowsDefExactlyWhileThePicturesFollowTheirPaths)
 {
-    copySkins();
     writeSettings("[Skin]\r\ndefi1=" + QFile::encodeName(skinPath("Anime", "main.ico")) +
                   "\r\ndefi3=" + QFile::encodeName(skinPath("Anime", "icon.ico")) + "\r\ndef=anime\r\n");
     start();
@@ -149,7 +145,6 @@ TEST_F(ShellTest, CheckMarkFollowsDefExactlyWhileThePicturesFollowTheirPaths)
 
 TEST_F(ShellTest, MovedProgramFolderReportsTheOldPathUntilASkinIsChosenAgain)
 {
-    copySkins();
     start();
     item("AnimeSkin1").trigger();
     const QString oldMain = skinPath("Anime", "main.ico");
@@ -172,7 +167,6 @@ TEST_F(ShellTest, MovedProgramFolderReportsTheOldPathUntilASkinIsChosenAgain)
 
 TEST_F(ShellTest, EggFlagsReadAsIntegersOtherThanZero)
 {
-    copySkins();
     writeSettings("[egg]\r\negg1=7\r\negg2=yes\r\negg3=0x1\r\n");
     start();
     EXPECT_TRUE(item("EGG11").isEnabled());
@@ -182,7 +176,6 @@ TEST_F(ShellTest, EggFlagsReadAsIntegersOtherThanZero)
 
 TEST_F(ShellTest, ANonPictureSkinPathFallsThroughToTheDefaultErrorBoxAndTheWindowStillShows)
 {
-    copySkins();
     writeSettings("[Skin]\r\ndefi1=" + QFile::encodeName(folder() + "notes.txt") + "\r\n");
     start();
     // ")" sorts before ".": the box adds no full stop.

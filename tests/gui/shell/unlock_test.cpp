@@ -18,7 +18,8 @@ using Sound = platform::Sound;
 
 TEST_F(ShellTest, ClickOnTheHomePictureUnlocksEggOneEvenWithoutAPicture)
 {
-    start(); // no skins: the picture is empty
+    removeSkins();
+    start(); // the picture is empty
     services.clear();
     QTest::mouseClick(&form1().skinPicture(), Qt::LeftButton, {}, QPoint(3, 247));
     EXPECT_EQ(settingsBytes(), "[egg]\r\negg1=1\r\n");
@@ -39,7 +40,6 @@ TEST_F(ShellTest, ClickOnTheHomePictureUnlocksEggOneEvenWithoutAPicture)
 
 TEST_F(ShellTest, PressOnTheYellowBandUnlocksEggThreeAndTheMenuOpensItAgain)
 {
-    copySkins();
     writeSettings("[Skin]\r\ndef=Butterfly\r\n");
     start();
     form1().selectPage(8);

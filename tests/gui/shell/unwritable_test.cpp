@@ -33,7 +33,6 @@ protected:
     // Mounts the parameter ("data.ini" or the folder itself) read-only.
     void runInChild()
     {
-        copySkins();
         writeSettings(settings);
         const QString path = std::string(GetParam()) == "folder" ? dir.path() : settingsPath();
         const testing_support::IsolatedOutcome run =

@@ -1,0 +1,37 @@
+#include "shell/pages.h"
+
+#include "calculators/exam_page.h"
+#include "calculators/sum_difference_page.h"
+#include "calculators/triangle_page.h"
+#include "calculators/wage_page.h"
+#include "shell/grafika_page.h"
+
+namespace shell {
+
+namespace {
+
+template <class Page> QWidget *withServices(const PageContext &context)
+{
+    return new Page(context.services);
+}
+
+} // namespace
+
+// The tab caption of page 5 has a small k, its menu commands a capital K.
+const std::array<PageRow, PageCount> pages = {{
+    {"Home", "Home", "Tirvalona1", "Home", Qt::Key_F1, "Home1", nullptr},
+    {"PageA", "A +/- B", "AB1", "A +/- B", Qt::Key_F2, "AB2", &withServices<SumDifferencePage>},
+    {"PageB", "90° 3úhelník", "N903helnk1", "90° 3úhelník", Qt::Key_F3, "N903helnk2", &withServices<TrianglePage>},
+    {"PageC", "Mzdy", "Mzdy1", "Mzdy", Qt::Key_F4, "Mzdy2", &withServices<WagePage>},
+    {"PageD", "Maturitní zkouška", "Maturitnzkouka1", "Maturitní zkouška", Qt::Key_F5, "Maturitnzkouka2",
+     &withServices<ExamPage>},
+    {"PageE", "Slovní kompilátor", "SlovnKompiltor1", "Slovní Kompilátor", Qt::Key_F6, "SlovnKompiltor2", nullptr},
+    {"PageF", "Práce se souborem", "Prcesesouborem1", "Práce se souborem", Qt::Key_F7, "Prcesesouborem2", nullptr},
+    {"PageG", "Databáze", "Databze1", "Databáze", Qt::Key_F8, "Databze2", nullptr},
+    {"Grafika", "Grafika", "Grafika1", "Grafika", Qt::Key_F9, "Grafika2",
+     [](const PageContext &) -> QWidget * { return new GrafikaPage; }},
+    {"PageH", "Kreslení", "Kreslen1", "Kreslení", Qt::Key_F10, "Kreslen2", nullptr},
+    {"PageI", "Další projekty", "Dalprojekty1", "Další projekty", Qt::Key_F11, "Dalprojekty2", nullptr},
+}};
+
+} // namespace shell

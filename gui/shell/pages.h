@@ -1,0 +1,46 @@
+// The notebook's eleven pages in one table: the main window's notebook, both
+// menus of the data module and the tests all read it.
+//
+// A room adds its page by giving its row a make function. The function gets
+// only what pages may take (the services, the program folder, the shared
+// record store); a page asks for anything else through its signals, which
+// gui/shell/wiring.cpp connects.
+#pragma once
+
+#include <QString>
+#include <Qt>
+#include <array>
+
+class QWidget;
+namespace platform {
+class Services;
+}
+namespace records {
+class RecordStore;
+}
+
+namespace shell {
+
+// What a page is made with.
+struct PageContext {
+    platform::Services &services;
+    const QString &programFolder;
+    records::RecordStore &recordStore;
+};
+
+struct PageRow {
+    const char *objectName; // the notebook page's object name
+    const char *tabCaption;
+    const char *menuItem;    // the "&Soubor" item that selects the page
+    const char *menuCaption; // shared by that item and its popup twin
+    Qt::Key key;             // the item's shortcut
+    const char *popupItem;   // the context menu's item that selects the page
+    // Makes the page's content; null for the Home page, which is the main
+    // window's own, and for a page whose content is still to come.
+    QWidget *(*make)(const PageContext &);
+};
+
+inline constexpr int PageCount = 11;
+extern const std::array<PageRow, PageCount> pages;
+
+} // namespace shell

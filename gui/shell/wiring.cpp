@@ -1,0 +1,113 @@
+// How the rooms reach each other: every request one component makes of
+// another is one row of the table below, and nowhere else. Pages and windows
+// know nothing of each other or of the shell; each says what it wants by a
+// signal, and a row connects that signal to the component that answers it.
+// Every answer runs through the handler wrapper, so a failure ends it in the
+// default error box.
+//
+// To add a room: its page is a row with a make function in pages.cpp; its
+// windows are members of Application (application.h), created in their place
+// in the order; each request of its page or windows is a row here, such as
+//     [](const Rooms &r) { r.link(r.page<DatabasePage>(), &DatabasePage::removalRequested, r.app.form6(),
+//                                 &TForm6::showWindow); },
+// with the sender, its signal, then the receiver and its member function, or
+// a receiver as the context of a lambda.
+#include "shell/wiring.h"
+
+#include "platform/handler.h"
+#include "platform/secondary_window.h"
+#include "shell/about_box.h"
+#include "shell/application.h"
+#include "shell/data_module.h"
+#include "shell/egg_windows.h"
+#include "shell/grafika_page.h"
+#include "shell/main_window.h"
+
+#include <QTabWidget>
+#include <functional>
+#include <type_traits>
+
+namespace shell {
+
+namespace {
+
+struct Rooms {
+    Application &app;
+
+    // The notebook page of that class.
+    template <class Page> Page &page() const
+    {
+        for (int index = 0; index < TForm1::PageCount; ++index)
+            if (auto *found = qobject_cast<Page *>(&app.form1().page(index)))
+                return *found;
+        qFatal("no notebook page of class %s", Page::staticMetaObject.className());
+    }
+
+    // Connects sender's signal to receiver's member function, or to a
+    // callable run with receiver as the context. The signal's arguments are
+    // passed on where the answer takes them.
+    template <class Sender, class Signal, class Receiver, class Answer>
+    void link(Sender &sender, Signal signal, Receiver &receiver, Answer answer) const
+    {
+        QObject::connect(&sender, signal, &receiver,
+                         platform::handler(app.services(), [&receiver, answer](auto &&...args) {
+                             if constexpr (std::is_member_function_pointer_v<Answer>) {
+                                 if constexpr (std::is_invocable_v<Answer, Receiver &, decltype(args)...>)
+                                     std::invoke(answer, receiver, std::forward<decltype(args)>(args)...);
+                                 else
+                                     std::invoke(answer, receiver);
+                             } else if constexpr (std::is_invocable_v<const Answer &, decltype(args)...>) {
+                                 answer(std::forward<decltype(args)>(args)...);
+                             } else {
+                                 answer();
+                             }
+                         }));
+    }
+};
+
+using Row = void (*)(const Rooms &);
+
+const Row wiring[] = {
+    // The menus are the data module's; the main window shows them.
+    [](const Rooms &r) { r.app.form1().attachMenus(r.app.dataModule3()); },
+
+    // The data module's commands -> the main window.
+    [](const Rooms &r) {
+        r.link(r.app.dataModule3(), &TDataModule3::pageRequested, r.app.form1(), &TForm1::selectPage);
+    },
+    [](const Rooms &r) { r.link(r.app.dataModule3(), &TDataModule3::closeRequested, r.app.form1(), &TForm1::close); },
+    [](const Rooms &r) {
+        r.link(r.app.dataModule3(), &TDataModule3::uptimeRefreshRequested, r.app.form1(), &TForm1::RefreshUptime);
+    },
+    [](const Rooms &r) {
+        r.link(r.app.dataModule3(), &TDataModule3::skinRequested, r.app.form1(), &TForm1::applySkin);
+    },
+
+    // The eggs and the About box.
+    [](const Rooms &r) {
+        r.link(r.page<GrafikaPage>(), &GrafikaPage::shapePressed, r.app.form1(), &TForm1::Shape1gMouseDown);
+    },
+    [](const Rooms &r) { r.link(r.app.form1(), &TForm1::egg2WindowRequested, r.app.form5(), &TForm5::showWindow); },
+    [](const Rooms &r) { r.link(r.app.form1(), &TForm1::egg3WindowRequested, r.app.form12(), &TForm12::showWindow); },
+    [](const Rooms &r) {
+        r.link(r.app.dataModule3(), &TDataModule3::egg2WindowRequested, r.app.form5(), &TForm5::showWindow);
+    },
+    [](const Rooms &r) {
+        r.link(r.app.dataModule3(), &TDataModule3::egg3WindowRequested, r.app.form12(), &TForm12::showWindow);
+    },
+    [](const Rooms &r) {
+        r.link(r.app.dataModule3(), &TDataModule3::aboutBoxRequested, r.app.form2(),
+               [&app = r.app] { app.form2().showAbout(app.form1().statusPanelText(0)); });
+    },
+};
+
+} // namespace
+
+void wireRooms(Application &app)
+{
+    const Rooms rooms{app};
+    for (const Row row : wiring)
+        row(rooms);
+}
+
+} // namespace shell

@@ -1,0 +1,11 @@
+#pragma once
+
+class Application;
+
+namespace shell {
+
+// Connects every component the application object made: the one place where
+// rooms meet. Called once, after all thirteen exist.
+void wireRooms(Application &app);
+
+} // namespace shell
