@@ -1,6 +1,7 @@
 #include "platform/file_calls.h"
 
 #include "platform/failure.h"
+#include "platform/os_calls.h"
 
 #include <QFile>
 
@@ -16,7 +17,7 @@ namespace {
 bool isFolder(const QByteArray &osPath)
 {
     struct stat info;
-    return ::stat(osPath.constData(), &info) == 0 && S_ISDIR(info.st_mode);
+    return os::stat(osPath.constData(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
 } // namespace
@@ -54,7 +55,7 @@ int inOutCode(int errnoValue, const QString &path)
 bool fileExists(const QString &path)
 {
     struct stat info;
-    return ::stat(io::osName(path).constData(), &info) == 0 && !S_ISDIR(info.st_mode);
+    return os::stat(io::osName(path).constData(), &info) == 0 && !S_ISDIR(info.st_mode);
 }
 
 namespace io {
@@ -89,15 +90,18 @@ int openOrRaise(const QString &path, int flags)
     const QByteArray name = osName(path);
     int fd;
     do
-        fd = ::open(name.constData(), flags | O_CLOEXEC, 0666);
+        fd = os::open(name.constData(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
         raiseErrno(path);
-    // A folder opened for reading succeeds on this system but not on the original.
-    struct stat info;
-    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
-        ::close(fd);
-        raise(inOutCode(EISDIR, path));
+    // A folder opened for reading succeeds on this system but not on the
+    // original; a device or pipe is no file of records or text either.
+    struct stat info {};
+    const bool known = os::fstat(fd, &info) == 0;
+    if (!known || !S_ISREG(info.st_mode)) {
+        const int error = known ? EACCES : errno;
+        os::close(fd);
+        raise(inOutCode(error, path));
     }
     return fd;
 }
@@ -106,7 +110,7 @@ std::size_t readFully(int fd, char *into, std::size_t size, const QString &path)
 {
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t got = ::read(fd, into + done, size - done);
+        const ssize_t got = os::read(fd, into + done, size - done);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -123,7 +127,7 @@ void writeFully(int fd, const char *from, std::size_t size, const QString &path)
 {
     std::size_t done = 0;
     while (done < size) {
-        const ssize_t put = ::write(fd, from + done, size - done);
+        const ssize_t put = os::write(fd, from + done, size - done);
         if (put < 0) {
             if (errno == EINTR)
                 continue;
@@ -137,14 +141,14 @@ void writeFully(int fd, const char *from, std::size_t size, const QString &path)
 
 void syncOrRaise(int fd, const QString &path)
 {
-    if (::fsync(fd) != 0)
+    if (os::fsync(fd) != 0)
         raiseErrno(path);
 }
 
 void closeOrRaise(int fd, const QString &path)
 {
     // The descriptor is gone even when close reports a failure; never retry it.
-    if (::close(fd) != 0 && errno != EINTR)
+    if (os::close(fd) != 0 && errno != EINTR)
         raiseErrno(path);
 }
 

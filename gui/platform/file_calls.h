@@ -37,7 +37,8 @@ QByteArray folderOf(const QByteArray &osPath);
 [[noreturn]] void raise(int code);
 [[noreturn]] void raiseErrno(const QString &path);
 
-// Opens path with flags (O_CLOEXEC added, mode 0666 when creating); a folder fails with code 5.
+// Opens path with flags (mode 0666 when creating) without ever waiting on a
+// pipe or device; anything but a regular file fails with code 5.
 int openOrRaise(const QString &path, int flags);
 // Reads up to size bytes, fewer only at the end of the file.
 std::size_t readFully(int fd, char *into, std::size_t size, const QString &path);

@@ -1,16 +1,17 @@
 #include "platform/file_replacement.h"
 
 #include "platform/file_calls.h"
+#include "platform/os_calls.h"
 
 #include <QFile>
 
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
-#include <vector>
 
 namespace platform {
 
@@ -18,96 +19,193 @@ using namespace io;
 
 namespace {
 
+// The file a path names, links followed; the path itself when that file does not exist yet.
+QByteArray resolved(const QByteArray &osPath)
+{
+    if (char *real = ::realpath(osPath.constData(), nullptr)) {
+        QByteArray result(real);
+        std::free(real);
+        return result;
+    }
+    return osPath;
+}
+
 // A rename is only durable once its folder is on the disk. File systems that
-// cannot sync a folder still renamed the file, so a failure here is no failure.
-void syncFolder(const QByteArray &osFolder)
+// cannot sync a folder at all (EINVAL) still renamed the file.
+void syncFolder(const QByteArray &osFolder, const QString &target)
 {
-    const int fd = ::open(osFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+    const int fd = os::open(osFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        raiseErrno(target);
+    if (os::fsync(fd) != 0 && errno != EINVAL) {
+        const int error = errno;
+        os::close(fd);
+        raise(inOutCode(error, target));
     }
+    closeOrRaise(fd, target);
 }
 
-void syncPath(const QString &path)
+// An existing target must be a regular file that we may write.
+// Returns whether it exists, and its permission bits.
+bool checkTarget(const QByteArray &osTarget, const QString &target, mode_t &mode)
 {
-    const int fd = openOrRaise(path, O_RDONLY);
-    try {
-        syncOrRaise(fd, path);
-    } catch (...) {
-        ::close(fd);
-        throw;
+    struct stat info;
+    if (os::stat(osTarget.constData(), &info) != 0) {
+        if (errno == ENOENT)
+            return false;
+        raiseErrno(target);
     }
-    closeOrRaise(fd, path);
+    if (!S_ISREG(info.st_mode))
+        raise(inOutCode(S_ISDIR(info.st_mode) ? EISDIR : EACCES, target));
+    if (os::access(osTarget.constData(), W_OK) != 0)
+        raiseErrno(target);
+    mode = info.st_mode & 07777;
+    return true;
 }
 
-// Copies a file into a new hidden file in the target's folder; returns its OS name.
-QByteArray copyBeside(const QString &source, const QByteArray &osTarget, mode_t mode)
+QByteArray randomSuffix()
 {
-    const QString targetPath = QFile::decodeName(osTarget);
-    const QByteArray base = osTarget.mid(osTarget.lastIndexOf('/') + 1);
-    QByteArray copy = folderOf(osTarget) + "/." + base + ".XXXXXX";
-    int out = ::mkostemp(copy.data(), O_CLOEXEC);
-    if (out < 0)
-        raiseErrno(targetPath);
-    int in = -1;
-    try {
-        in = openOrRaise(source, O_RDONLY);
-        std::vector<char> chunk(bufferSize);
-        while (const std::size_t got = readFully(in, chunk.data(), chunk.size(), source))
-            writeFully(out, chunk.data(), got, targetPath);
-        ::close(std::exchange(in, -1));
-        ::fchmod(out, mode);
-        syncOrRaise(out, targetPath);
-        closeOrRaise(std::exchange(out, -1), targetPath);
-    } catch (...) {
-        if (in >= 0)
-            ::close(in);
-        if (out >= 0)
-            ::close(out);
-        ::unlink(copy.constData());
-        throw;
-    }
-    return copy;
+    static std::mt19937_64 generator{std::random_device{}()};
+    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    QByteArray suffix(6, '\0');
+    for (char &c : suffix)
+        c = letters[generator() % (sizeof letters - 1)];
+    return suffix;
+}
+
+mode_t currentUmask()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
 }
 
 } // namespace
 
-void replaceFile(const QString &finished, const QString &target)
+FileReplacement::FileReplacement(const QString &target) : target_(target), osTarget_(resolved(osName(target)))
 {
-    QByteArray osTarget = osName(target);
-    if (char *resolved = ::realpath(osTarget.constData(), nullptr)) {
-        osTarget = resolved;
-        std::free(resolved);
+    targetExists_ = checkTarget(osTarget_, target_, targetMode_);
+    if (!targetExists_)
+        targetMode_ = 0666 & ~currentUmask(); // what creating the file in place would give
+    const QByteArray base = osTarget_.mid(osTarget_.lastIndexOf('/') + 1);
+    const QByteArray stem = folderOf(osTarget_) + "/." + base + '.';
+    for (int attempt = 0; fd_ < 0; ++attempt) {
+        QByteArray name = stem + randomSuffix();
+        // Private until it is finished: it takes its final permission bits at commit.
+        fd_ = os::open(name.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd_ >= 0)
+            osTemporary_ = std::move(name);
+        else if (errno != EEXIST || attempt == 100)
+            raiseErrno(target_);
     }
-    syncPath(finished);
-    // The new content keeps the permissions the user gave the target.
-    struct stat old;
-    const bool hadTarget = ::stat(osTarget.constData(), &old) == 0 && S_ISREG(old.st_mode);
-    if (hadTarget)
-        ::chmod(osName(finished).constData(), old.st_mode & 07777);
+    struct stat info;
+    if (os::fstat(fd_, &info) != 0) {
+        const int error = errno;
+        discard();
+        raise(inOutCode(error, target_));
+    }
+    device_ = info.st_dev;
+    inode_ = info.st_ino;
+}
 
-    if (::rename(osName(finished).constData(), osTarget.constData()) == 0) {
-        syncFolder(folderOf(osTarget));
+FileReplacement::~FileReplacement()
+{
+    discard();
+}
+
+// Closes and removes the temporary file, if it is still the one we made.
+void FileReplacement::discard() noexcept
+{
+    if (fd_ >= 0)
+        os::close(std::exchange(fd_, -1));
+    if (osTemporary_.isEmpty())
+        return;
+    struct stat info;
+    if (os::lstat(osTemporary_.constData(), &info) == 0 && info.st_dev == device_ && info.st_ino == inode_)
+        os::unlink(osTemporary_.constData());
+    osTemporary_.clear();
+}
+
+void FileReplacement::write(QByteArrayView bytes)
+{
+    if (fd_ < 0)
+        raise(fileNotOpen);
+    if (buffer_.size() + std::size_t(bytes.size()) > bufferSize)
+        flush();
+    if (std::size_t(bytes.size()) >= bufferSize) {
+        writeFully(fd_, bytes.data(), std::size_t(bytes.size()), target_);
         return;
     }
-    if (errno != EXDEV)
-        raiseErrno(target);
-
-    struct stat source;
-    mode_t mode = 0644;
-    if (hadTarget)
-        mode = old.st_mode & 07777;
-    else if (::stat(osName(finished).constData(), &source) == 0)
-        mode = source.st_mode & 07777;
-    const QByteArray copy = copyBeside(finished, osTarget, mode);
-    if (::rename(copy.constData(), osTarget.constData()) != 0) {
-        const int failure = errno;
-        ::unlink(copy.constData());
-        raise(inOutCode(failure, target));
-    }
-    syncFolder(folderOf(osTarget));
-    // The target already holds the new content; a leftover source is only clutter.
-    ::unlink(osName(finished).constData());
+    buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
 }
+
+void FileReplacement::flush()
+{
+    std::vector<char> pending;
+    pending.swap(buffer_);
+    writeFully(fd_, pending.data(), pending.size(), target_);
+}
+
+void FileReplacement::commit()
+{
+    if (fd_ < 0)
+        raise(fileNotOpen);
+    try {
+        flush();
+        if (os::fchmod(fd_, targetMode_) != 0)
+            raiseErrno(target_);
+        syncOrRaise(fd_, target_);
+        closeOrRaise(std::exchange(fd_, -1), target_);
+        if (os::rename(osTemporary_.constData(), osTarget_.constData()) != 0)
+            raiseErrno(target_);
+    } catch (...) {
+        discard();
+        throw;
+    }
+    osTemporary_.clear();
+    syncFolder(folderOf(osTarget_), target_);
+}
+
+void replaceFile(const QString &finished, const QString &target)
+{
+    const QByteArray osFinished = osName(finished);
+    const QByteArray osTarget = resolved(osName(target));
+    mode_t mode = 0;
+    const bool hadTarget = checkTarget(osTarget, target, mode);
+
+    const int fd = openOrRaise(finished, O_RDONLY | O_NONBLOCK);
+    try {
+        // The new content keeps the permissions the user gave the target.
+        if (hadTarget && os::fchmod(fd, mode) != 0)
+            raiseErrno(target);
+        syncOrRaise(fd, finished);
+    } catch (...) {
+        os::close(fd);
+        throw;
+    }
+    if (os::rename(osFinished.constData(), osTarget.constData()) == 0) {
+        os::close(fd);
+        syncFolder(folderOf(osTarget), target);
+        return;
+    }
+    if (errno != EXDEV) {
+        const int error = errno;
+        os::close(fd);
+        raise(inOutCode(error, target));
+    }
+    try {
+        FileReplacement copy(target);
+        std::vector<char> chunk(bufferSize);
+        while (const std::size_t got = readFully(fd, chunk.data(), chunk.size(), finished))
+            copy.write(QByteArrayView(chunk.data(), qsizetype(got)));
+        copy.commit();
+    } catch (...) {
+        os::close(fd);
+        throw;
+    }
+    os::close(fd);
+    // The target already holds the new content; a leftover source is only clutter.
+    os::unlink(osFinished.constData());
+}
+
 } // namespace platform

@@ -1,10 +1,11 @@
 #include "platform/ini_file.h"
 
 #include "platform/failure.h"
+#include "platform/file_replacement.h"
+#include "platform/os_calls.h"
 
 #include <QByteArray>
 #include <QFile>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -151,37 +152,42 @@ QByteArray readValue(QByteArrayView raw)
     return value.first(std::min(value.size(), maxValueBytes)).toByteArray();
 }
 
-// The whole file, or nothing with errno set.
-std::optional<QByteArray> readFile(const QString &path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
-        const int error = S_ISDIR(status.st_mode) ? EISDIR : errno;
-        ::close(fd);
-        errno = error;
-        return std::nullopt;
-    }
+enum class Found { Content, Missing, Unusable };
+
+struct FileText {
+    Found found = Found::Missing;
     QByteArray bytes;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t count = ::read(fd, buffer, sizeof buffer);
-        if (count == 0)
-            break;
-        if (count < 0) {
-            if (errno == EINTR)
+};
+
+// The whole file. Only a regular file is read, and opening never waits: a
+// folder, device or pipe in the file's place is unusable, like one that
+// cannot be opened or read.
+FileText readFile(const QString &path)
+{
+    const int fd = os::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return {errno == ENOENT || errno == ENOTDIR ? Found::Missing : Found::Unusable, {}};
+    FileText text{Found::Unusable, {}};
+    struct stat status {};
+    if (os::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        text.found = Found::Content;
+        text.bytes.reserve(qsizetype(status.st_size));
+        char buffer[65536];
+        for (;;) {
+            const ssize_t count = os::read(fd, buffer, sizeof buffer);
+            if (count == 0)
+                break;
+            if (count < 0 && errno == EINTR)
                 continue;
-            const int error = errno;
-            ::close(fd);
-            errno = error;
-            return std::nullopt;
+            if (count < 0) {
+                text = {Found::Unusable, {}};
+                break;
+            }
+            text.bytes.append(buffer, count);
         }
-        bytes.append(buffer, count);
     }
-    ::close(fd);
-    return bytes;
+    os::close(fd);
+    return text;
 }
 
 // Decimal within 32 bits, or up to 32 bits of hexadecimal after "$" or "0x",
@@ -229,10 +235,10 @@ bool hasLineBreak(const QByteArray &bytes)
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
-    const std::optional<QByteArray> text = readFile(path_);
-    if (!text)
+    const FileText text = readFile(path_);
+    if (text.found != Found::Content)
         return defaultValue;
-    const std::vector<Line> lines = parse(*text);
+    const std::vector<Line> lines = parse(text.bytes);
     const Lookup found = find(lines, QFile::encodeName(section), QFile::encodeName(key));
     if (!found.key)
         return defaultValue;
@@ -255,11 +261,11 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     if (hasLineBreak(sectionBytes) || hasLineBreak(keyBytes) || hasLineBreak(valueBytes))
         throw SettingsWriteError(path_);
 
-    QByteArray text;
-    if (std::optional<QByteArray> existing = readFile(path_))
-        text = std::move(*existing);
-    else if (errno != ENOENT)
-        throw SettingsWriteError(path_); // rewriting what we cannot read would lose it
+    FileText existing = readFile(path_);
+    // Rewriting what we cannot read would lose it.
+    if (existing.found == Found::Unusable)
+        throw SettingsWriteError(path_);
+    const QByteArray text = std::move(existing.bytes);
 
     const std::vector<Line> lines = parse(text);
     const Lookup found = find(lines, sectionBytes, keyBytes);
@@ -283,11 +289,13 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     if (!isLineBreak(result.back()))
         result += lineBreak;
 
-    // QSaveFile writes a temporary file beside the target, syncs it and renames
-    // it over the target; it refuses a target that is not writable.
-    QSaveFile file(path_);
-    if (!file.open(QIODevice::WriteOnly) || file.write(result) != result.size() || !file.commit())
+    try {
+        FileReplacement file(path_);
+        file.write(result);
+        file.commit();
+    } catch (const EInOutError &) {
         throw SettingsWriteError(path_);
+    }
 }
 
 void IniFile::writeBool(const QString &section, const QString &key, bool value)

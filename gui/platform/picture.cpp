@@ -1,6 +1,7 @@
 #include "platform/picture.h"
 
 #include "platform/failure.h"
+#include "platform/os_calls.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -41,20 +42,22 @@ QString extensionOf(const QString &path)
     return dot < 0 ? QString() : name.mid(dot + 1);
 }
 
-// Opens for reading; a folder counts as a file that cannot be opened.
+// Opens for reading without ever waiting on a pipe or device. Only a regular
+// file opens: a folder, device or pipe counts as a file that cannot be opened.
 void openForReading(QFile &file, const QString &path)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = os::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
         throw EFOpenError::forPath(path, errno);
     struct stat status {};
-    if (::fstat(fd, &status) != 0 || S_ISDIR(status.st_mode)) {
-        const int error = S_ISDIR(status.st_mode) ? EISDIR : errno;
-        ::close(fd);
+    const bool known = os::fstat(fd, &status) == 0;
+    if (!known || !S_ISREG(status.st_mode)) {
+        const int error = !known ? errno : S_ISDIR(status.st_mode) ? EISDIR : ENXIO;
+        os::close(fd);
         throw EFOpenError::forPath(path, error);
     }
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
+        os::close(fd);
         throw EFOpenError::forPath(path, EIO);
     }
 }

@@ -1,6 +1,7 @@
 #include "platform/record_file.h"
 
 #include "platform/file_calls.h"
+#include "platform/os_calls.h"
 
 #include <cstring>
 #include <fcntl.h>
@@ -17,13 +18,13 @@ using namespace io;
 RecordFile::~RecordFile()
 {
     if (fd_ >= 0)
-        ::close(fd_);
+        os::close(fd_);
 }
 
 void RecordFile::reset(const QString &path)
 {
     if (fd_ >= 0) {
-        ::close(fd_);
+        os::close(fd_);
         fd_ = -1;
     }
     fd_ = openOrRaise(path, O_RDWR);
@@ -33,7 +34,7 @@ void RecordFile::reset(const QString &path)
 void RecordFile::rewrite(const QString &path)
 {
     if (fd_ >= 0) {
-        ::close(fd_);
+        os::close(fd_);
         fd_ = -1;
     }
     fd_ = openOrRaise(path, O_RDWR | O_CREAT | O_TRUNC);
@@ -51,7 +52,7 @@ void RecordFile::close()
 bool RecordFile::isSameFile(const QString &path) const
 {
     struct stat open, named;
-    return fd_ >= 0 && ::fstat(fd_, &open) == 0 && ::stat(osName(path).constData(), &named) == 0 &&
+    return fd_ >= 0 && os::fstat(fd_, &open) == 0 && os::stat(osName(path).constData(), &named) == 0 &&
            open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
@@ -60,7 +61,7 @@ qint64 RecordFile::size() const
     if (fd_ < 0)
         raise(fileNotOpen);
     struct stat info;
-    if (::fstat(fd_, &info) != 0)
+    if (os::fstat(fd_, &info) != 0)
         raiseErrno(path_);
     return info.st_size / recordSize_;
 }
@@ -69,7 +70,7 @@ qint64 RecordFile::position() const
 {
     if (fd_ < 0)
         raise(fileNotOpen);
-    const off_t at = ::lseek(fd_, 0, SEEK_CUR);
+    const off_t at = os::lseek(fd_, 0, SEEK_CUR);
     if (at < 0)
         raiseErrno(path_);
     return at / recordSize_;
@@ -81,7 +82,7 @@ void RecordFile::seek(qint64 record)
         raise(fileNotOpen);
     if (record < 0 || record > std::numeric_limits<off_t>::max() / recordSize_)
         raise(negativeSeek);
-    if (::lseek(fd_, static_cast<off_t>(record * recordSize_), SEEK_SET) < 0)
+    if (os::lseek(fd_, static_cast<off_t>(record * recordSize_), SEEK_SET) < 0)
         raiseErrno(path_);
 }
 

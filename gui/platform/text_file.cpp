@@ -2,6 +2,7 @@
 
 #include "platform/failure.h"
 #include "platform/file_calls.h"
+#include "platform/os_calls.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -25,7 +26,7 @@ TextFile::~TextFile()
 void TextFile::closeQuietly() noexcept
 {
     if (fd_ >= 0)
-        ::close(fd_);
+        os::close(fd_);
     fd_ = -1;
     mode_ = Mode::Closed;
     buffer_.clear();
