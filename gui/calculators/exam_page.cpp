@@ -1,14 +1,11 @@
 #include "calculators/exam_page.h"
 
+#include "calculators/calculations.h"
 #include "calculators/page_wiring.h"
 #include "platform/input_marking.h"
 #include "platform/number_text.h"
 #include "platform/services.h"
 #include "ui_exam_page.h"
-
-#include <algorithm>
-#include <array>
-#include <numeric>
 
 ExamPage::ExamPage(platform::Services &services, QWidget *parent)
     : QWidget(parent), services_(services), ui(std::make_unique<Ui::ExamPage>())
@@ -40,19 +37,11 @@ void ExamPage::Button1dClik()
         return;
     }
 
-    const std::array grades = {ui->SpinEdit1d->value(), ui->SpinEdit2d->value(), ui->SpinEdit3d->value(),
-                               ui->SpinEdit4d->value(), ui->SpinEdit5d->value()};
-    const long double average = std::accumulate(grades.begin(), grades.end(), 0) / 5.0L;
-    ui->Label9d->setText(platform::generalNumberText(average));
-
-    const bool anyFail = std::find(grades.begin(), grades.end(), 5) != grades.end();
-    const bool allGood = std::all_of(grades.begin(), grades.end(), [](int grade) { return grade <= 2; });
-    QString outcome;
-    if (average <= 1.5L)
-        outcome = allGood ? QStringLiteral("Prospěl s vyznamenáním") : QStringLiteral("Prospěl");
-    else
-        outcome = anyFail ? QStringLiteral("Neprospěl") : QStringLiteral("Prospěl");
-    ui->Label10d->setText(outcome);
+    const calculators::ExamResult result =
+        calculators::gradeExam({ui->SpinEdit1d->value(), ui->SpinEdit2d->value(), ui->SpinEdit3d->value(),
+                                ui->SpinEdit4d->value(), ui->SpinEdit5d->value()});
+    ui->Label9d->setText(platform::generalNumberText(result.average));
+    ui->Label10d->setText(result.outcome);
 }
 
 void ExamPage::Button2dClick()

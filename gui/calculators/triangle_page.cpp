@@ -1,10 +1,10 @@
 #include "calculators/triangle_page.h"
 
+#include "calculators/calculations.h"
 #include "calculators/page_wiring.h"
-#include "platform/number_text.h"
 #include "ui_triangle_page.h"
 
-#include <cmath>
+#include <QLocale>
 
 TrianglePage::TrianglePage(platform::Services &services, QWidget *parent)
     : QWidget(parent), services_(services), ui(std::make_unique<Ui::TrianglePage>())
@@ -21,14 +21,11 @@ TrianglePage::~TrianglePage() = default;
 
 void TrianglePage::Button1bClick()
 {
-    // Legs reach 2^24: their squares and product need 64-bit integers.
-    const long long a = ui->SpinEdit1b->value();
-    const long long b = ui->SpinEdit2b->value();
-    ui->Label6b->setText(platform::generalNumberText(std::sqrt(static_cast<long double>(a * a + b * b))));
-    // The perimeter adds the hypotenuse as shown, not the unrounded root.
-    const long double shownHypotenuse = platform::textToFloat(ui->Label6b->text());
-    ui->Label7b->setText(platform::generalNumberText(static_cast<long double>(a + b) + shownHypotenuse));
-    ui->Label8b->setText(platform::generalNumberText(static_cast<long double>(a * b) / 2.0L));
+    const calculators::TriangleTexts results =
+        calculators::rightTriangle(ui->SpinEdit1b->value(), ui->SpinEdit2b->value(), QLocale().decimalPoint());
+    ui->Label6b->setText(results.hypotenuse);
+    ui->Label7b->setText(results.perimeter);
+    ui->Label8b->setText(results.area);
 }
 
 void TrianglePage::Button2bClick()

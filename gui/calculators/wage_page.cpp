@@ -1,7 +1,7 @@
 #include "calculators/wage_page.h"
 
+#include "calculators/calculations.h"
 #include "calculators/page_wiring.h"
-#include "calculators/wage_rates.h"
 #include "platform/number_text.h"
 #include "ui_wage_page.h"
 
@@ -20,19 +20,16 @@ WagePage::~WagePage() = default;
 
 void WagePage::Button1cClick()
 {
-    using namespace wage_rates;
     if (ui->Edit1c->text().isEmpty())
         ui->Edit1c->setText(QStringLiteral("0"));
-    const long double gross = platform::textToFloat(ui->Edit1c->text());
+    const calculators::WageSteps steps = calculators::wageSteps(platform::textToFloat(ui->Edit1c->text()));
     auto show = [this](QLabel *label, long double amount) {
         label->setText(platform::generalNumberText(amount) + u' ' + ui->Edit2c->text());
     };
-    // Every step in extended precision and in this order: with doubles a
-    // gross wage of 10000 would give a tax of -44,9999999999998.
-    show(ui->Label6c, gross * insurance);
-    show(ui->Label7c, gross * superGross);
-    show(ui->Label8c, gross * tax - allowance);
-    show(ui->Label9c, (gross - gross * insurance) - (gross * tax - allowance));
+    show(ui->Label6c, steps.insurance);
+    show(ui->Label7c, steps.superGross);
+    show(ui->Label8c, steps.tax);
+    show(ui->Label9c, steps.net);
 }
 
 void WagePage::Button2cClick()

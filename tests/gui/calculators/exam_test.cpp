@@ -23,6 +23,7 @@ QColor windowColour(QWidget *field)
     return QApplication::palette(field).color(QPalette::Base);
 }
 
+// The grading itself is tabled in calculations_test.cpp; here the grades as typed.
 TEST(ExamPage, AveragesTheGradesAndNamesTheOutcome)
 {
     struct Row {
@@ -30,15 +31,8 @@ TEST(ExamPage, AveragesTheGradesAndNamesTheOutcome)
         const char *grades[5];
         const char *average, *outcome;
     } rows[] = {
-        {"all ones", {"1", "1", "1", "1", "1"}, "1", "Prospěl s vyznamenáním"},
-        {"two twos", {"2", "2", "1", "1", "1"}, "1,4", "Prospěl s vyznamenáním"},
-        {"two twos elsewhere", {"1", "2", "1", "1", "2"}, "1,4", "Prospěl s vyznamenáním"},
         {"a three spoils the distinction", {"3", "1", "1", "1", "1"}, "1,4", "Prospěl"},
-        {"average above one and a half", {"2", "2", "2", "1", "1"}, "1,6", "Prospěl"},
-        {"a five fails", {"5", "1", "1", "1", "1"}, "1,8", "Neprospěl"},
         {"a five in the last subject fails", {"1", "1", "1", "1", "5"}, "1,8", "Neprospěl"},
-        {"all fours", {"4", "4", "4", "4", "4"}, "4", "Prospěl"},
-        {"all fives", {"5", "5", "5", "5", "5"}, "5", "Neprospěl"},
         {"an emptied grade reads as one", {"", "1", "1", "1", "1"}, "1", "Prospěl s vyznamenáním"},
         {"a nine moves to five", {"1", "9", "1", "1", "1"}, "1,8", "Neprospěl"},
         {"a zero moves to one", {"2", "2", "0", "1", "1"}, "1,4", "Prospěl s vyznamenáním"},

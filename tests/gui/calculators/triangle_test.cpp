@@ -26,20 +26,13 @@ void expectTriangle(PageDriver<TrianglePage> &d, const TriangleRow &row)
     EXPECT_TRUE(d.services.events.empty());
 }
 
-TEST(TrianglePage, ComputesHypotenusePerimeterAndArea)
+// The results themselves are tabled in calculations_test.cpp; here the legs as typed.
+TEST(TrianglePage, ComputesFromTheLegsAsTheFieldsReadThem)
 {
     const TriangleRow rows[] = {
         {"3 4 5", "3", "4", "3", "4", "5", "12", "6"},
-        {"unit legs: the perimeter adds the shown hypotenuse", "1", "1", "1", "1", "1,4142135623731", "3,4142135623731",
-         "0,5"},
-        {"7 and 9", "7", "9", "7", "9", "11,4017542509914", "27,4017542509914", "31,5"},
         {"largest legs", "16777216", "16777216", "16777216", "16777216", "23726566,4060629", "57280998,4060629",
          "140737488355328"},
-        {"squares just past 2^31", "46341", "46341", "46341", "46341", "65536,0706939316", "158218,070693932",
-         "1073744140,5"},
-        {"the perimeter follows the shown hypotenuse", "1", "8", "1", "8", "8,06225774829855", "17,0622577482986", "4"},
-        {"perimeter rounds up as the user would add", "123456", "654321", "123456", "654321", "665865,868607935",
-         "1443642,86860794", "40389926688"},
         {"legs out of bounds move to the bounds when the focus goes to OK", "0", "99999999", "1", "16777216",
          "16777216", "33554433", "8388608"},
         {"letters cannot be typed", "1a2b", "x4", "12", "4", "12,6491106406735", "28,6491106406735", "24"},
