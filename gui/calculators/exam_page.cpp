@@ -8,13 +8,13 @@
 #include "ui_exam_page.h"
 
 ExamPage::ExamPage(platform::Services &services, QWidget *parent)
-    : QWidget(parent), services_(services), ui(std::make_unique<Ui::ExamPage>())
+    : QWidget(parent), services_(services), ui_(std::make_unique<Ui::ExamPage>())
 {
-    ui->setupUi(this);
+    ui_->setupUi(this);
     connectButtons(*this, services_,
                    {
-                       {ui->BitBtn1d, &ExamPage::Button1dClik},
-                       {ui->BitBtn2d, &ExamPage::Button2dClick},
+                       {ui_->BitBtn1d, &ExamPage::Button1dClik},
+                       {ui_->BitBtn2d, &ExamPage::Button2dClick},
                    });
 }
 
@@ -24,7 +24,7 @@ void ExamPage::Button1dClik()
 {
     // A name of blanks is present: only an empty field is missing.
     bool missing = false;
-    for (QLineEdit *name : {ui->Edit1d, ui->Edit2d}) {
+    for (QLineEdit *name : {ui_->Edit1d, ui_->Edit2d}) {
         platform::clearInputMark(*name);
         if (name->text().isEmpty()) {
             platform::markMissingInput(*name);
@@ -38,20 +38,21 @@ void ExamPage::Button1dClik()
     }
 
     const calculators::ExamResult result =
-        calculators::gradeExam({ui->SpinEdit1d->value(), ui->SpinEdit2d->value(), ui->SpinEdit3d->value(),
-                                ui->SpinEdit4d->value(), ui->SpinEdit5d->value()});
-    ui->Label9d->setText(platform::generalNumberText(result.average));
-    ui->Label10d->setText(result.outcome);
+        calculators::gradeExam({ui_->SpinEdit1d->value(), ui_->SpinEdit2d->value(), ui_->SpinEdit3d->value(),
+                                ui_->SpinEdit4d->value(), ui_->SpinEdit5d->value()});
+    ui_->Label9d->setText(platform::generalNumberText(result.average));
+    ui_->Label10d->setText(result.outcome);
 }
 
 void ExamPage::Button2dClick()
 {
-    for (platform::SpinEdit *grade : {ui->SpinEdit1d, ui->SpinEdit2d, ui->SpinEdit3d, ui->SpinEdit4d, ui->SpinEdit5d})
+    for (platform::SpinEdit *grade :
+         {ui_->SpinEdit1d, ui_->SpinEdit2d, ui_->SpinEdit3d, ui_->SpinEdit4d, ui_->SpinEdit5d})
         grade->setValue(1);
-    for (QLineEdit *name : {ui->Edit1d, ui->Edit2d}) {
+    for (QLineEdit *name : {ui_->Edit1d, ui_->Edit2d}) {
         name->clear();
         platform::clearInputMark(*name);
     }
-    ui->Label9d->clear();
-    ui->Label10d->clear();
+    ui_->Label9d->clear();
+    ui_->Label10d->clear();
 }

@@ -23,5 +23,5 @@ public:
 
 private:
     platform::Services &services_;
-    std::unique_ptr<Ui::ExamPage> ui;
+    std::unique_ptr<Ui::ExamPage> ui_;
 };

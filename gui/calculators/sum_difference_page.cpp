@@ -5,13 +5,13 @@
 #include "ui_sum_difference_page.h"
 
 SumDifferencePage::SumDifferencePage(platform::Services &services, QWidget *parent)
-    : QWidget(parent), services_(services), ui(std::make_unique<Ui::SumDifferencePage>())
+    : QWidget(parent), services_(services), ui_(std::make_unique<Ui::SumDifferencePage>())
 {
-    ui->setupUi(this);
+    ui_->setupUi(this);
     connectButtons(*this, services_,
                    {
-                       {ui->BitBtn1a, &SumDifferencePage::Button1aClick},
-                       {ui->BitBtn2a, &SumDifferencePage::Button3aClick},
+                       {ui_->BitBtn1a, &SumDifferencePage::Button1aClick},
+                       {ui_->BitBtn2a, &SumDifferencePage::Button3aClick},
                    });
 }
 
@@ -20,19 +20,19 @@ SumDifferencePage::~SumDifferencePage() = default;
 void SumDifferencePage::Button1aClick()
 {
     // The substitution stays visible even when the other field then fails.
-    for (QLineEdit *field : {ui->Edit1a, ui->Edit2a})
+    for (QLineEdit *field : {ui_->Edit1a, ui_->Edit2a})
         if (field->text().isEmpty())
             field->setText(QStringLiteral("0"));
-    const long long a = platform::textToInteger(ui->Edit1a->text());
-    const long long b = platform::textToInteger(ui->Edit2a->text());
-    ui->Label6a->setText(platform::wholeNumberText(a + b));
-    ui->Label7a->setText(platform::wholeNumberText(a - b));
+    const long long a = platform::textToInteger(ui_->Edit1a->text());
+    const long long b = platform::textToInteger(ui_->Edit2a->text());
+    ui_->Label6a->setText(platform::wholeNumberText(a + b));
+    ui_->Label7a->setText(platform::wholeNumberText(a - b));
 }
 
 void SumDifferencePage::Button3aClick()
 {
-    ui->Edit1a->setText(QStringLiteral("0"));
-    ui->Edit2a->setText(QStringLiteral("0"));
-    ui->Label6a->clear();
-    ui->Label7a->clear();
+    ui_->Edit1a->setText(QStringLiteral("0"));
+    ui_->Edit2a->setText(QStringLiteral("0"));
+    ui_->Label6a->clear();
+    ui_->Label7a->clear();
 }

@@ -7,13 +7,13 @@
 #include <QLocale>
 
 TrianglePage::TrianglePage(platform::Services &services, QWidget *parent)
-    : QWidget(parent), services_(services), ui(std::make_unique<Ui::TrianglePage>())
+    : QWidget(parent), services_(services), ui_(std::make_unique<Ui::TrianglePage>())
 {
-    ui->setupUi(this);
+    ui_->setupUi(this);
     connectButtons(*this, services_,
                    {
-                       {ui->BitBtn1b, &TrianglePage::Button1bClick},
-                       {ui->BitBtn2b, &TrianglePage::Button2bClick},
+                       {ui_->BitBtn1b, &TrianglePage::Button1bClick},
+                       {ui_->BitBtn2b, &TrianglePage::Button2bClick},
                    });
 }
 
@@ -22,17 +22,17 @@ TrianglePage::~TrianglePage() = default;
 void TrianglePage::Button1bClick()
 {
     const calculators::TriangleTexts results =
-        calculators::rightTriangle(ui->SpinEdit1b->value(), ui->SpinEdit2b->value(), QLocale().decimalPoint());
-    ui->Label6b->setText(results.hypotenuse);
-    ui->Label7b->setText(results.perimeter);
-    ui->Label8b->setText(results.area);
+        calculators::rightTriangle(ui_->SpinEdit1b->value(), ui_->SpinEdit2b->value(), QLocale().decimalPoint());
+    ui_->Label6b->setText(results.hypotenuse);
+    ui_->Label7b->setText(results.perimeter);
+    ui_->Label8b->setText(results.area);
 }
 
 void TrianglePage::Button2bClick()
 {
-    ui->SpinEdit1b->setValue(1);
-    ui->SpinEdit2b->setValue(1);
-    ui->Label6b->clear();
-    ui->Label7b->clear();
-    ui->Label8b->clear();
+    ui_->SpinEdit1b->setValue(1);
+    ui_->SpinEdit2b->setValue(1);
+    ui_->Label6b->clear();
+    ui_->Label7b->clear();
+    ui_->Label8b->clear();
 }

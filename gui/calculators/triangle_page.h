@@ -22,5 +22,5 @@ public:
 
 private:
     platform::Services &services_;
-    std::unique_ptr<Ui::TrianglePage> ui;
+    std::unique_ptr<Ui::TrianglePage> ui_;
 };

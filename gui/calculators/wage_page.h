@@ -22,5 +22,5 @@ public:
 
 private:
     platform::Services &services_;
-    std::unique_ptr<Ui::WagePage> ui;
+    std::unique_ptr<Ui::WagePage> ui_;
 };

@@ -1,32 +1,43 @@
 #include "about_box.h"
 
+#include "platform/first_show.h"
+#include "platform/fonts.h"
+#include "platform/handler.h"
 #include "ui_about_box.h"
 
 #include <QTextOption>
 
-TForm2::TForm2(QWidget *parent)
+TForm2::TForm2(platform::Services &services, QWidget *parent)
     : platform::SecondaryWindow(QStringLiteral("O programu..."), QSize(500, 313), NoButtons, parent),
       ui_(std::make_unique<Ui::TForm2>())
 {
     ui_->setupUi(this);
-    dnb = ui_->dnb;
-    Memo1 = ui_->Memo1;
-    BitBtn1 = ui_->BitBtn1;
+    platform::atFirstShow(*this, [this] { ui_->dnb->setPixmap(QPixmap(QStringLiteral(":/eggs/about.jpg"))); });
 
-    dnb->setPixmap(QPixmap(QStringLiteral(":/eggs/about.jpg")));
-
-    QFont memoFont(QStringLiteral("MS Sans Serif"));
-    memoFont.setPixelSize(11);
-    memoFont.setBold(true);
-    Memo1->setFont(memoFont);
+    ui_->Memo1->setFont(platform::pixelFont(QStringLiteral("MS Sans Serif"), 11, platform::Weight::Bold));
     QTextOption centred(Qt::AlignHCenter);
     centred.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    Memo1->document()->setDefaultTextOption(centred);
+    ui_->Memo1->document()->setDefaultTextOption(centred);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TForm2::Image2Click);
+    connect(ui_->BitBtn1, &QPushButton::clicked, this, platform::handler(services, [this] { Image2Click(); }));
 }
 
 TForm2::~TForm2() = default;
+
+QLabel *TForm2::dnb() const
+{
+    return ui_->dnb;
+}
+
+QTextEdit *TForm2::Memo1() const
+{
+    return ui_->Memo1;
+}
+
+QPushButton *TForm2::BitBtn1() const
+{
+    return ui_->BitBtn1;
+}
 
 void TForm2::addAboutLines(const QString &versionText)
 {
@@ -37,7 +48,7 @@ void TForm2::addAboutLines(const QString &versionText)
         QStringLiteral("Autor: tým Tirvalona"),
         QStringLiteral("Vytvořeno v letech 2011–2012"),
     };
-    Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    ui_->Memo1->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
 void TForm2::showAbout(const QString &versionText)

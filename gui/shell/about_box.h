@@ -10,6 +10,9 @@ class QLabel;
 class QPushButton;
 class QTextEdit;
 
+namespace platform {
+class Services;
+}
 namespace Ui {
 class TForm2;
 }
@@ -17,7 +20,7 @@ class TForm2;
 class TForm2 : public platform::SecondaryWindow {
     Q_OBJECT
 public:
-    explicit TForm2(QWidget *parent = nullptr);
+    explicit TForm2(platform::Services &services, QWidget *parent = nullptr);
     ~TForm2() override;
 
     // The memo's text: an empty line, the title with the version, an empty
@@ -31,9 +34,9 @@ public:
     // Bound to BitBtn1 ("Zavřít"): hides the box.
     void Image2Click();
 
-    QLabel *dnb;
-    QTextEdit *Memo1;
-    QPushButton *BitBtn1;
+    QLabel *dnb() const;
+    QTextEdit *Memo1() const;
+    QPushButton *BitBtn1() const;
 
 private:
     std::unique_ptr<Ui::TForm2> ui_;

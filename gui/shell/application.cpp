@@ -34,10 +34,10 @@ Application::Application(platform::Services &services, QString programFolder)
     QApplication::setApplicationName(QStringLiteral("Tirvalona-chan"));
     QApplication::setApplicationDisplayName(QString());
     form1_ = std::make_unique<TForm1>(shell::PageContext{services_, programFolder_, *recordStore_});
-    form2_ = std::make_unique<TForm2>();
+    form2_ = std::make_unique<TForm2>(services_);
     dataModule3_ = std::make_unique<TDataModule3>(services_);
     form4_ = window("Práce se souborem", 369, 296);
-    form5_ = std::make_unique<TForm5>();
+    form5_ = std::make_unique<TForm5>(services_);
     form6_ = window("Databáze", 357, 458);
     form7_ = window("Oprava", 544, 303);
     form8_ = window("Kreslení", 480, 320);

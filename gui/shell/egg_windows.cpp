@@ -1,5 +1,7 @@
 #include "egg_windows.h"
 
+#include "platform/first_show.h"
+#include "platform/fonts.h"
 #include "platform/handler.h"
 #include "ui_egg_form12.h"
 #include "ui_egg_form5.h"
@@ -8,21 +10,26 @@
 #include <QPixmap>
 #include <iterator>
 
-TForm5::TForm5(QWidget *parent)
+TForm5::TForm5(platform::Services &services, QWidget *parent)
     : platform::SecondaryWindow(QStringLiteral("EGG #2"), QSize(292, 68), CloseBox, parent),
       ui_(std::make_unique<Ui::TForm5>())
 {
     ui_->setupUi(this);
-    Button1 = ui_->Button1;
-    connect(this, &platform::SecondaryWindow::shownFromHidden, this, &TForm5::FormShow);
-    connect(Button1, &QPushButton::clicked, this, &TForm5::Button1Click);
+    connect(this, &platform::SecondaryWindow::shownFromHidden, this,
+            platform::handler(services, [this] { FormShow(); }));
+    connect(ui_->Button1, &QPushButton::clicked, this, platform::handler(services, [this] { Button1Click(); }));
 }
 
 TForm5::~TForm5() = default;
 
+QPushButton *TForm5::Button1() const
+{
+    return ui_->Button1;
+}
+
 void TForm5::FormShow()
 {
-    Button1->setText(QStringLiteral("Neklikej na mě!"));
+    ui_->Button1->setText(QStringLiteral("Neklikej na mě!"));
     counter_ = 0;
 }
 
@@ -30,18 +37,18 @@ void TForm5::Button1Click()
 {
     const int c = counter_;
     switch (c) {
-    case 0: Button1->setText(QStringLiteral("Říkal jsem neklikej na mě!")); break;
-    case 1: Button1->setText(QStringLiteral("Proč na mě klikáš?")); break;
-    case 2: Button1->setText(QStringLiteral("Nech toho!")); break;
-    case 3: Button1->setText(QStringLiteral("Stop!")); break;
-    case 4: Button1->setText(QStringLiteral("To stačí!")); break;
-    case 5: Button1->setText(QStringLiteral("Končím s tebou...")); break;
-    case 6: Button1->setText(QString()); break;
-    case 20: Button1->setText(QStringLiteral("Nechal bys toho už?")); break;
-    case 30: Button1->setText(QStringLiteral("Meh...")); break;
-    case 35: Button1->setText(QStringLiteral("...")); break;
-    case 39: Button1->setText(QString()); break;
-    case 49: Button1->setText(QStringLiteral("Zavírám se!")); break;
+    case 0: ui_->Button1->setText(QStringLiteral("Říkal jsem neklikej na mě!")); break;
+    case 1: ui_->Button1->setText(QStringLiteral("Proč na mě klikáš?")); break;
+    case 2: ui_->Button1->setText(QStringLiteral("Nech toho!")); break;
+    case 3: ui_->Button1->setText(QStringLiteral("Stop!")); break;
+    case 4: ui_->Button1->setText(QStringLiteral("To stačí!")); break;
+    case 5: ui_->Button1->setText(QStringLiteral("Končím s tebou...")); break;
+    case 6: ui_->Button1->setText(QString()); break;
+    case 20: ui_->Button1->setText(QStringLiteral("Nechal bys toho už?")); break;
+    case 30: ui_->Button1->setText(QStringLiteral("Meh...")); break;
+    case 35: ui_->Button1->setText(QStringLiteral("...")); break;
+    case 39: ui_->Button1->setText(QString()); break;
+    case 49: ui_->Button1->setText(QStringLiteral("Zavírám se!")); break;
     case 50: hideWindow(); break;
     default: break;
     }
@@ -54,42 +61,50 @@ TForm12::TForm12(platform::Services &services, QWidget *parent)
       ui_(std::make_unique<Ui::TForm12>())
 {
     ui_->setupUi(this);
-    Image1 = ui_->Image1;
-    Label1 = ui_->Label1;
-    BitBtn1 = ui_->BitBtn1;
-    BitBtn2 = ui_->BitBtn2;
-    BitBtn3 = ui_->BitBtn3;
-    BitBtn4 = ui_->BitBtn4;
-
-    Image1->setPixmap(QPixmap(QStringLiteral(":/eggs/lumiella.jpg")));
-
-    QFont nameFont(QStringLiteral("Tahoma"));
-    nameFont.setPixelSize(27);
-    nameFont.setBold(true);
-    Label1->setFont(nameFont);
-    QPalette navy = Label1->palette();
+    ui_->Label1->setFont(platform::pixelFont(QStringLiteral("Tahoma"), 27, platform::Weight::Bold));
+    QPalette navy = ui_->Label1->palette();
     navy.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
-    Label1->setPalette(navy);
+    ui_->Label1->setPalette(navy);
 
-    const QIcon glyph(QPixmap(QStringLiteral(":/eggs/sound_button.jpg")));
     const struct {
         QPushButton *button;
         void (TForm12::*click)();
     } buttons[] = {
-        {BitBtn1, &TForm12::BitBtn1Click},
-        {BitBtn2, &TForm12::BitBtn2Click},
-        {BitBtn3, &TForm12::BitBtn3Click},
-        {BitBtn4, &TForm12::BitBtn4Click},
+        {ui_->BitBtn1, &TForm12::BitBtn1Click},
+        {ui_->BitBtn2, &TForm12::BitBtn2Click},
+        {ui_->BitBtn3, &TForm12::BitBtn3Click},
+        {ui_->BitBtn4, &TForm12::BitBtn4Click},
     };
     for (std::size_t i = 0; i < std::size(buttons); ++i) {
         QPushButton *button = buttons[i].button;
-        button->setIcon(glyph);
         button->setIconSize(QSize(48, 40));
         // No caption to read out, so the name says which sound it is.
         button->setAccessibleName(QStringLiteral("Zvuk %1").arg(i + 1));
         connect(button, &QPushButton::clicked, this,
-                platform::handler(services_, [this, click = buttons[i].click](bool) { (this->*click)(); }));
+                platform::handler(services_, [this, click = buttons[i].click] { (this->*click)(); }));
     }
+    platform::atFirstShow(*this, [this] {
+        ui_->Image1->setPixmap(QPixmap(QStringLiteral(":/eggs/lumiella.jpg")));
+        const QIcon glyph(QPixmap(QStringLiteral(":/eggs/sound_button.jpg")));
+        for (int number = 1; number <= 4; ++number)
+            BitBtn(number)->setIcon(glyph);
+    });
 }
 
 TForm12::~TForm12() = default;
+
+QLabel *TForm12::Image1() const
+{
+    return ui_->Image1;
+}
+
+QLabel *TForm12::Label1() const
+{
+    return ui_->Label1;
+}
+
+QPushButton *TForm12::BitBtn(int number) const
+{
+    QPushButton *const buttons[] = {ui_->BitBtn1, ui_->BitBtn2, ui_->BitBtn3, ui_->BitBtn4};
+    return buttons[number - 1];
+}

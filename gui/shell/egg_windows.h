@@ -19,7 +19,7 @@ class TForm12;
 class TForm5 : public platform::SecondaryWindow {
     Q_OBJECT
 public:
-    explicit TForm5(QWidget *parent = nullptr);
+    explicit TForm5(platform::Services &services, QWidget *parent = nullptr);
     ~TForm5() override;
 
     // Runs each time the window passes from hidden to visible.
@@ -28,7 +28,7 @@ public:
 
     int counter() const { return counter_; }
 
-    QPushButton *Button1;
+    QPushButton *Button1() const;
 
 private:
     std::unique_ptr<Ui::TForm5> ui_;
@@ -46,12 +46,10 @@ public:
     void BitBtn3Click() { services_.playSound(platform::Sound::Error); }
     void BitBtn4Click() { services_.playSound(platform::Sound::Default); }
 
-    QLabel *Image1;
-    QLabel *Label1;
-    QPushButton *BitBtn1;
-    QPushButton *BitBtn2;
-    QPushButton *BitBtn3;
-    QPushButton *BitBtn4;
+    QLabel *Image1() const;
+    QLabel *Label1() const;
+    // The sound buttons BitBtn1 to BitBtn4, left to right.
+    QPushButton *BitBtn(int number) const;
 
 private:
     platform::Services &services_;

@@ -1,5 +1,6 @@
 #include "grafika_page.h"
 
+#include "platform/first_show.h"
 #include "ui_grafika_page.h"
 
 #include <QMouseEvent>
@@ -41,16 +42,31 @@ void ShapeControl::mousePressEvent(QMouseEvent *event)
 GrafikaPage::GrafikaPage(QWidget *parent) : QWidget(parent), ui_(std::make_unique<Ui::GrafikaPage>())
 {
     ui_->setupUi(this);
-    GroupBox1g = ui_->GroupBox1g;
-    Bevel1g = ui_->Bevel1g;
-    Shape1g = ui_->Shape1g;
-    Image1g = ui_->Image1g;
+    ui_->Shape1g->setBrushColor(Qt::yellow);
+    ui_->Shape1g->setPen(Qt::black, 2);
+    platform::atFirstShow(*this, [this] { ui_->Image1g->setPixmap(QPixmap(QStringLiteral(":/eggs/grafika.jpg"))); });
 
-    Shape1g->setBrushColor(Qt::yellow);
-    Shape1g->setPen(Qt::black, 2);
-    Image1g->setPixmap(QPixmap(QStringLiteral(":/eggs/grafika.jpg")));
-
-    connect(Shape1g, &ShapeControl::mouseDown, this, [this] { emit shapePressed(); });
+    connect(ui_->Shape1g, &ShapeControl::mouseDown, this, [this] { emit shapePressed(); });
 }
 
 GrafikaPage::~GrafikaPage() = default;
+
+QGroupBox *GrafikaPage::GroupBox1g() const
+{
+    return ui_->GroupBox1g;
+}
+
+QFrame *GrafikaPage::Bevel1g() const
+{
+    return ui_->Bevel1g;
+}
+
+ShapeControl *GrafikaPage::Shape1g() const
+{
+    return ui_->Shape1g;
+}
+
+QLabel *GrafikaPage::Image1g() const
+{
+    return ui_->Image1g;
+}

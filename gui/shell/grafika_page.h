@@ -44,10 +44,10 @@ public:
     explicit GrafikaPage(QWidget *parent = nullptr);
     ~GrafikaPage() override;
 
-    QGroupBox *GroupBox1g;
-    QFrame *Bevel1g;
-    ShapeControl *Shape1g;
-    QLabel *Image1g;
+    QGroupBox *GroupBox1g() const;
+    QFrame *Bevel1g() const;
+    ShapeControl *Shape1g() const;
+    QLabel *Image1g() const;
 
 signals:
     // Any mouse button pressed on the shape's visible band.

@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "platform/failure.h"
+#include "platform/fonts.h"
 #include "platform/handler.h"
 #include "platform/picture.h"
 #include "platform/services.h"
@@ -29,14 +30,6 @@ static_assert(shell::PageCount == TForm1::PageCount);
 const QString versionText = QStringLiteral("ver. 2.6.12.06.22");
 const QString creditText = QStringLiteral("Tirvalona © 2012");
 
-QFont tahomaBold(int pixels)
-{
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPixelSize(pixels);
-    font.setBold(true);
-    return font;
-}
-
 } // namespace
 
 TForm1::TForm1(const shell::PageContext &pages)
@@ -49,9 +42,7 @@ TForm1::TForm1(const shell::PageContext &pages)
     // Single fixed border, minimise and close, no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPixelSize(11);
-    setFont(font);
+    setFont(platform::pixelFont(QStringLiteral("MS Sans Serif"), 11));
 
     auto *client = new QWidget(this);
     ui_->setupUi(client);
@@ -60,8 +51,8 @@ TForm1::TForm1(const shell::PageContext &pages)
     client->installEventFilter(this);
     setCentralWidget(client);
 
-    ui_->StaticText2->setFont(tahomaBold(20));
-    ui_->StaticText1->setFont(tahomaBold(20));
+    ui_->StaticText2->setFont(platform::pixelFont(QStringLiteral("Tahoma"), 20, platform::Weight::Bold));
+    ui_->StaticText1->setFont(platform::pixelFont(QStringLiteral("Tahoma"), 20, platform::Weight::Bold));
     ui_->StaticText1->setAlignment(Qt::AlignCenter);
     ui_->Image2->setPicture(QPixmap(QStringLiteral(":/shell/title.png")));
     ui_->Image2->setAccessibleName(QStringLiteral("Tirvalona-chan"));

@@ -77,9 +77,9 @@ TEST_P(WindowFrame, CaptionSizeAndTitleButtons)
 
 INSTANTIATE_TEST_SUITE_P(
     Eggs, WindowFrame,
-    ::testing::Values(FrameCase{"AboutBox", [](RecordingServices &) { return std::make_unique<TForm2>(); },
+    ::testing::Values(FrameCase{"AboutBox", [](RecordingServices &s) { return std::make_unique<TForm2>(s); },
                                 "O programu...", QSize(500, 313), false},
-                      FrameCase{"Egg2", [](RecordingServices &) { return std::make_unique<TForm5>(); }, "EGG #2",
+                      FrameCase{"Egg2", [](RecordingServices &s) { return std::make_unique<TForm5>(s); }, "EGG #2",
                                 QSize(292, 68), true},
                       FrameCase{"Egg3", [](RecordingServices &s) { return std::make_unique<TForm12>(s); }, "EGG #3",
                                 QSize(600, 500), true}),
@@ -89,45 +89,47 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AboutBox, ShowsTheFiveLinesCentredAndOnlyOnceWhenOpenedAgain)
 {
-    TForm2 about;
-    EXPECT_TRUE(about.Memo1->toPlainText().isEmpty());
+    RecordingServices services;
+    TForm2 about(services);
+    EXPECT_TRUE(about.Memo1()->toPlainText().isEmpty());
 
     const QString expected = QStringLiteral("\nTirvalona-chan ver. 2.6.12.06.22\n\nAutor: tým Tirvalona\n"
                                             "Vytvořeno v letech 2011–2012");
     about.addAboutLines(QStringLiteral("ver. 2.6.12.06.22"));
     about.showWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
-    EXPECT_EQ(about.Memo1->toPlainText(), expected);
+    EXPECT_EQ(about.Memo1()->toPlainText(), expected);
 
     about.Image2Click();
     about.addAboutLines(QStringLiteral("ver. 2.6.12.06.22"));
     about.showWindow();
-    EXPECT_EQ(about.Memo1->toPlainText(), expected);
+    EXPECT_EQ(about.Memo1()->toPlainText(), expected);
 
     // Centred: the title line starts as far from the left edge as it ends from the right.
-    const QTextBlock title = about.Memo1->document()->findBlockByNumber(1);
+    const QTextBlock title = about.Memo1()->document()->findBlockByNumber(1);
     const QRectF line = title.layout()->lineAt(0).naturalTextRect();
-    const QTextDocument *document = about.Memo1->document();
+    const QTextDocument *document = about.Memo1()->document();
     const qreal width = document->textWidth() - 2 * document->documentMargin();
     EXPECT_GT(line.left(), 10);
     EXPECT_NEAR(line.left(), width - line.right(), 2);
-    EXPECT_TRUE(about.Memo1->isReadOnly());
-    EXPECT_FALSE(about.Memo1->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(about.Memo1()->isReadOnly());
+    EXPECT_FALSE(about.Memo1()->verticalScrollBar()->isVisible());
 }
 
 TEST(AboutBox, TabSkipsTheMemoAndZavritHides)
 {
-    TForm2 about;
+    RecordingServices services;
+    TForm2 about(services);
     about.addAboutLines(QStringLiteral("ver. 1"));
     about.showWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
     for (int i = 0; i < 3; ++i) {
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &about, Qt::Key_Tab);
-        EXPECT_NE(QApplication::focusWidget(), about.Memo1);
+        EXPECT_NE(QApplication::focusWidget(), about.Memo1());
     }
-    EXPECT_EQ(about.BitBtn1->text(), QStringLiteral("Zavřít"));
-    EXPECT_EQ(about.BitBtn1->size(), QSize(121, 33));
-    click(about.BitBtn1);
+    EXPECT_EQ(about.BitBtn1()->text(), QStringLiteral("Zavřít"));
+    EXPECT_EQ(about.BitBtn1()->size(), QSize(121, 33));
+    click(about.BitBtn1());
     EXPECT_FALSE(about.isVisible());
 }
 
@@ -155,53 +157,55 @@ const CaptionRun captionRuns[] = {
 
 TEST(Egg2, EveryClickShowsItsCaptionAndThe51stHides)
 {
-    TForm5 egg;
+    RecordingServices services;
+    TForm5 egg(services);
     egg.showWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&egg));
-    EXPECT_EQ(egg.Button1->text(), QStringLiteral("Neklikej na mě!"));
-    EXPECT_EQ(egg.Button1->size(), QSize(259, 33));
+    EXPECT_EQ(egg.Button1()->text(), QStringLiteral("Neklikej na mě!"));
+    EXPECT_EQ(egg.Button1()->size(), QSize(259, 33));
 
     int clicks = 0;
     for (const CaptionRun &run : captionRuns) {
         for (int n = run.first; n <= run.last; ++n) {
-            click(egg.Button1);
+            click(egg.Button1());
             ++clicks;
             ASSERT_EQ(clicks, n);
-            EXPECT_EQ(egg.Button1->text(), QString::fromUtf8(run.caption)) << "after click " << n;
+            EXPECT_EQ(egg.Button1()->text(), QString::fromUtf8(run.caption)) << "after click " << n;
             EXPECT_TRUE(egg.isVisible()) << "after click " << n;
         }
     }
-    click(egg.Button1);
+    click(egg.Button1());
     EXPECT_FALSE(egg.isVisible());
     EXPECT_EQ(egg.counter(), 51);
-    EXPECT_EQ(egg.Button1->text(), QStringLiteral("Zavírám se!"));
+    EXPECT_EQ(egg.Button1()->text(), QStringLiteral("Zavírám se!"));
 
     egg.showWindow();
-    EXPECT_EQ(egg.Button1->text(), QStringLiteral("Neklikej na mě!"));
+    EXPECT_EQ(egg.Button1()->text(), QStringLiteral("Neklikej na mě!"));
     EXPECT_EQ(egg.counter(), 0);
-    click(egg.Button1);
-    EXPECT_EQ(egg.Button1->text(), QStringLiteral("Říkal jsem neklikej na mě!"));
+    click(egg.Button1());
+    EXPECT_EQ(egg.Button1()->text(), QStringLiteral("Říkal jsem neklikej na mě!"));
 }
 
 TEST(Egg2, ShowingWhileVisibleKeepsTheGameAndTheCloseBoxRestartsIt)
 {
-    TForm5 egg;
+    RecordingServices services;
+    TForm5 egg(services);
     egg.showWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&egg));
     for (int i = 0; i < 3; ++i)
-        click(egg.Button1);
+        click(egg.Button1());
 
     egg.showWindow();
-    EXPECT_EQ(egg.Button1->text(), QStringLiteral("Nech toho!"));
-    click(egg.Button1);
-    EXPECT_EQ(egg.Button1->text(), QStringLiteral("Stop!"));
+    EXPECT_EQ(egg.Button1()->text(), QStringLiteral("Nech toho!"));
+    click(egg.Button1());
+    EXPECT_EQ(egg.Button1()->text(), QStringLiteral("Stop!"));
 
     egg.close();
     EXPECT_FALSE(egg.isVisible());
     egg.showWindow();
-    EXPECT_EQ(egg.Button1->text(), QStringLiteral("Neklikej na mě!"));
-    click(egg.Button1);
-    EXPECT_EQ(egg.Button1->text(), QStringLiteral("Říkal jsem neklikej na mě!"));
+    EXPECT_EQ(egg.Button1()->text(), QStringLiteral("Neklikej na mě!"));
+    click(egg.Button1());
+    EXPECT_EQ(egg.Button1()->text(), QStringLiteral("Říkal jsem neklikej na mě!"));
 }
 
 // ---- EGG #3 ----
@@ -213,7 +217,7 @@ TEST(Egg3, ButtonsLeftToRightPlayTheirSounds)
     egg.showWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&egg));
 
-    QPushButton *const row[] = {egg.BitBtn1, egg.BitBtn2, egg.BitBtn3, egg.BitBtn4};
+    QPushButton *const row[] = {egg.BitBtn(1), egg.BitBtn(2), egg.BitBtn(3), egg.BitBtn(4)};
     for (int i = 0; i < 4; ++i) {
         QPushButton *b = row[i];
         EXPECT_EQ(b->size(), QSize(72, 58));
@@ -240,20 +244,20 @@ TEST(Egg3, PictureAndNavyNameNearTheTopRight)
     TForm12 egg(services);
     egg.showWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&egg));
-    EXPECT_EQ(egg.Image1->geometry(), QRect(0, 0, 600, 500));
-    EXPECT_FALSE(egg.Image1->pixmap().isNull());
+    EXPECT_EQ(egg.Image1()->geometry(), QRect(0, 0, 600, 500));
+    EXPECT_FALSE(egg.Image1()->pixmap().isNull());
 
-    EXPECT_EQ(egg.Label1->text(), QStringLiteral("Lumiella"));
-    EXPECT_EQ(egg.Label1->size(), QSize(127, 33));
-    EXPECT_GT(egg.Label1->x(), 300);
-    EXPECT_LT(egg.Label1->y(), 100);
-    EXPECT_TRUE(egg.Label1->font().bold());
-    EXPECT_EQ(egg.Label1->font().pixelSize(), 27);
+    EXPECT_EQ(egg.Label1()->text(), QStringLiteral("Lumiella"));
+    EXPECT_EQ(egg.Label1()->size(), QSize(127, 33));
+    EXPECT_GT(egg.Label1()->x(), 300);
+    EXPECT_LT(egg.Label1()->y(), 100);
+    EXPECT_TRUE(egg.Label1()->font().bold());
+    EXPECT_EQ(egg.Label1()->font().pixelSize(), 27);
 
     // Transparent over the picture: the box shows the picture where there is no text, and navy where there is.
     const QImage shot = egg.grab().toImage();
-    const QImage picture = egg.Image1->grab().toImage();
-    const QRect box = egg.Label1->geometry();
+    const QImage picture = egg.Image1()->grab().toImage();
+    const QRect box = egg.Label1()->geometry();
     int navy = 0, picturePixels = 0;
     for (int y = box.top(); y <= box.bottom(); ++y)
         for (int x = box.left(); x <= box.right(); ++x) {
@@ -299,16 +303,16 @@ protected:
 
 TEST_F(GrafikaTest, NestedFramesLeaveAnEightPixelYellowBand)
 {
-    EXPECT_EQ(page->GroupBox1g->title(), QStringLiteral(" Grafika (26.1.2012)  "));
-    EXPECT_EQ(page->Bevel1g->size(), QSize(617, 425));
-    EXPECT_EQ(page->Shape1g->geometry(), page->Bevel1g->geometry().adjusted(8, 8, -8, -8));
-    EXPECT_EQ(page->Image1g->geometry(), page->Shape1g->geometry().adjusted(8, 8, -8, -8));
-    EXPECT_EQ(page->Bevel1g->frameShadow(), QFrame::Sunken);
-    EXPECT_FALSE(page->Image1g->pixmap().isNull());
+    EXPECT_EQ(page->GroupBox1g()->title(), QStringLiteral(" Grafika (26.1.2012)  "));
+    EXPECT_EQ(page->Bevel1g()->size(), QSize(617, 425));
+    EXPECT_EQ(page->Shape1g()->geometry(), page->Bevel1g()->geometry().adjusted(8, 8, -8, -8));
+    EXPECT_EQ(page->Image1g()->geometry(), page->Shape1g()->geometry().adjusted(8, 8, -8, -8));
+    EXPECT_EQ(page->Bevel1g()->frameShadow(), QFrame::Sunken);
+    EXPECT_FALSE(page->Image1g()->pixmap().isNull());
 
     const QImage shot = page->grab().toImage();
-    const QPoint shape = page->Shape1g->mapTo(page, QPoint(0, 0));
-    const QPoint bottomRight = page->Shape1g->mapTo(page, QPoint(600, 408));
+    const QPoint shape = page->Shape1g()->mapTo(page, QPoint(0, 0));
+    const QPoint bottomRight = page->Shape1g()->mapTo(page, QPoint(600, 408));
     EXPECT_EQ(shot.pixelColor(shape), QColor(Qt::black));
     EXPECT_EQ(shot.pixelColor(shape + QPoint(1, 1)), QColor(Qt::black));
     EXPECT_EQ(shot.pixelColor(shape + QPoint(2, 2)), QColor(Qt::yellow));
@@ -331,7 +335,7 @@ TEST_F(GrafikaTest, AnyButtonOnTheBandReportsAPressAndTheContextMenuStillOpens)
     };
     int expected = 0;
     for (const auto &p : presses) {
-        QTest::mouseClick(host.windowHandle(), p.button, {}, inWindow(page->Shape1g, p.onShape));
+        QTest::mouseClick(host.windowHandle(), p.button, {}, inWindow(page->Shape1g(), p.onShape));
         EXPECT_EQ(pressed.count(), ++expected) << "button " << p.button;
     }
     EXPECT_EQ(host.contextMenus, 1);
@@ -341,8 +345,8 @@ TEST_F(GrafikaTest, APressOnThePictureDoesNothing)
 {
     QSignalSpy pressed(page, &GrafikaPage::shapePressed);
     for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
-        QTest::mouseClick(host.windowHandle(), button, {}, inWindow(page->Image1g, QPoint(292, 196)));
-        QTest::mouseClick(host.windowHandle(), button, {}, inWindow(page->Image1g, QPoint(0, 0)));
+        QTest::mouseClick(host.windowHandle(), button, {}, inWindow(page->Image1g(), QPoint(292, 196)));
+        QTest::mouseClick(host.windowHandle(), button, {}, inWindow(page->Image1g(), QPoint(0, 0)));
     }
     EXPECT_EQ(pressed.count(), 0);
 }

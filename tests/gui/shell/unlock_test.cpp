@@ -46,15 +46,15 @@ TEST_F(ShellTest, PressOnTheYellowBandUnlocksEggThreeAndTheMenuOpensItAgain)
     auto *grafika = qobject_cast<GrafikaPage *>(&form1().page(8));
     ASSERT_NE(grafika, nullptr);
 
-    QTest::mousePress(grafika->Image1g, Qt::LeftButton, {}, QPoint(100, 100));
+    QTest::mousePress(grafika->Image1g(), Qt::LeftButton, {}, QPoint(100, 100));
     EXPECT_FALSE(app->form12().isVisible()) << "the picture inside the band reacts to nothing";
     EXPECT_FALSE(item("EGG31").isEnabled());
 
-    QTest::mousePress(grafika->Shape1g, Qt::RightButton, {}, QPoint(3, 200));
+    QTest::mousePress(grafika->Shape1g(), Qt::RightButton, {}, QPoint(3, 200));
     EXPECT_TRUE(app->form12().isVisible());
     QContextMenuEvent menuRequest(QContextMenuEvent::Mouse, QPoint(3, 200),
-                                  grafika->Shape1g->mapToGlobal(QPoint(3, 200)));
-    QApplication::sendEvent(grafika->Shape1g, &menuRequest);
+                                  grafika->Shape1g()->mapToGlobal(QPoint(3, 200)));
+    QApplication::sendEvent(grafika->Shape1g(), &menuRequest);
     EXPECT_TRUE(app->dataModule3().PopupMenu1().isVisible()) << "the context menu opens as well";
     app->dataModule3().PopupMenu1().hide();
     EXPECT_TRUE(item("EGG31").isEnabled());
@@ -73,11 +73,11 @@ TEST_F(ShellTest, EggTwoIsReadyForTheSentenceCompiler)
     EXPECT_TRUE(item("EGG21").isEnabled());
     EXPECT_EQ(settingsBytes(), "[egg]\r\negg2=1\r\n");
     EXPECT_TRUE(app->form5().isVisible());
-    EXPECT_EQ(app->form5().Button1->text(), "Neklikej na mě!");
+    EXPECT_EQ(app->form5().Button1()->text(), "Neklikej na mě!");
 
-    QTest::mouseClick(app->form5().Button1, Qt::LeftButton);
+    QTest::mouseClick(app->form5().Button1(), Qt::LeftButton);
     item("EGG21").trigger(); // already visible: the game goes on
-    EXPECT_EQ(app->form5().Button1->text(), "Říkal jsem neklikej na mě!");
+    EXPECT_EQ(app->form5().Button1()->text(), "Říkal jsem neklikej na mě!");
 }
 
 TEST_F(ShellTest, AboutBoxShowsTheVersionLineAndHidesOnItsButton)
@@ -85,7 +85,7 @@ TEST_F(ShellTest, AboutBoxShowsTheVersionLineAndHidesOnItsButton)
     start();
     item("Oprogramu1").trigger();
     EXPECT_TRUE(app->form2().isVisible());
-    EXPECT_TRUE(app->form2().Memo1->toPlainText().contains("\nTirvalona-chan ver. 2.6.12.06.22\n"));
-    QTest::mouseClick(app->form2().BitBtn1, Qt::LeftButton);
+    EXPECT_TRUE(app->form2().Memo1()->toPlainText().contains("\nTirvalona-chan ver. 2.6.12.06.22\n"));
+    QTest::mouseClick(app->form2().BitBtn1(), Qt::LeftButton);
     EXPECT_FALSE(app->form2().isVisible());
 }

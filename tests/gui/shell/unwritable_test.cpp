@@ -78,7 +78,7 @@ TEST_P(UnwritableSettings, UnlockingStopsAtTheWriteAndShowsNoEgg)
         services.clear();
         auto *grafika = qobject_cast<GrafikaPage *>(&child.form1().page(8));
         ASSERT_NE(grafika, nullptr);
-        QTest::mousePress(grafika->Shape1g, Qt::LeftButton, {}, QPoint(3, 3));
+        QTest::mousePress(grafika->Shape1g(), Qt::LeftButton, {}, QPoint(3, 3));
         EXPECT_EQ(services.errors(), QStringList{"Unable to write to " + m.ini + "."});
         EXPECT_FALSE(child.form12().isVisible());
         EXPECT_FALSE(child.dataModule3().item("EGG31").isEnabled());
