@@ -1,13 +1,13 @@
 #include "platform/qt_services.h"
 
+#include "platform/program_starter.h"
 #include "platform/tick_count.h"
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QMessageBox>
-#include <QProcess>
 #include <QThread>
 #include <QUrl>
 
@@ -106,7 +106,7 @@ void QtServices::sleep(int milliseconds)
 
 bool QtServices::startProgram(const QString &path)
 {
-    return QProcess::startDetached(path, {}, QFileInfo(path).absolutePath());
+    return startInTerminal(path);
 }
 
 bool QtServices::openUrl(const QString &url)

@@ -40,7 +40,10 @@ public:
     // Milliseconds since the system started, wrapping at 2^32.
     virtual std::uint32_t tickCount() = 0;
     virtual void sleep(int milliseconds) = 0;
-    // Start a program or open a document or web address; false on failure.
+    // Start a console program or script of the program folder, named the
+    // Windows way ("Tirvalona.exe"), in a terminal window without waiting for
+    // it (program_starter.h); open a web address in the desktop's browser.
+    // Both return false on failure.
     virtual bool startProgram(const QString &path) = 0;
     virtual bool openUrl(const QString &url) = 0;
 };

@@ -2,6 +2,8 @@
 
 #include "calculators/resources.h"
 #include "platform/secondary_window.h"
+#include "projects/picture_windows.h"
+#include "projects/resources.h"
 #include "records/student_record.h"
 #include "shell/about_box.h"
 #include "shell/data_module.h"
@@ -31,6 +33,7 @@ Application::Application(platform::Services &services, QString programFolder)
 {
     shell::initResources();
     calculators::initResources();
+    projects::initResources();
     QApplication::setApplicationName(QStringLiteral("Tirvalona-chan"));
     QApplication::setApplicationDisplayName(QString());
     form1_ = std::make_unique<TForm1>(shell::PageContext{services_, programFolder_, *recordStore_});
@@ -42,10 +45,10 @@ Application::Application(platform::Services &services, QString programFolder)
     form7_ = window("Oprava", 544, 303);
     form8_ = window("Kreslení", 480, 320);
     form9_ = window("Kreslení", 630, 580);
-    form10_ = window("Pikselar (Photo)", 771, 600);
-    form11_ = window("Pikselar (Callisto)", 386, 600);
+    form10_ = std::make_unique<TForm10>(services_);
+    form11_ = std::make_unique<TForm11>(services_);
     form12_ = std::make_unique<TForm12>(services_);
-    form13_ = window("Retusar", 800, 600);
+    form13_ = std::make_unique<TForm13>();
     shell::wireRooms(*this);
 }
 

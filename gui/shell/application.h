@@ -23,6 +23,9 @@ class TForm2;
 class TDataModule3;
 class TForm5;
 class TForm12;
+class TForm10;
+class TForm11;
+class TForm13;
 
 class Application {
 public:
@@ -49,10 +52,10 @@ public:
     platform::SecondaryWindow &form7() const { return *form7_; }
     platform::SecondaryWindow &form8() const { return *form8_; }
     platform::SecondaryWindow &form9() const { return *form9_; }
-    platform::SecondaryWindow &form10() const { return *form10_; }
-    platform::SecondaryWindow &form11() const { return *form11_; }
+    TForm10 &form10() const { return *form10_; }
+    TForm11 &form11() const { return *form11_; }
     TForm12 &form12() const { return *form12_; }
-    platform::SecondaryWindow &form13() const { return *form13_; }
+    TForm13 &form13() const { return *form13_; }
 
 private:
     platform::Services &services_;
@@ -68,8 +71,8 @@ private:
     std::unique_ptr<platform::SecondaryWindow> form7_;
     std::unique_ptr<platform::SecondaryWindow> form8_;
     std::unique_ptr<platform::SecondaryWindow> form9_;
-    std::unique_ptr<platform::SecondaryWindow> form10_;
-    std::unique_ptr<platform::SecondaryWindow> form11_;
+    std::unique_ptr<TForm10> form10_;
+    std::unique_ptr<TForm11> form11_;
     std::unique_ptr<TForm12> form12_;
-    std::unique_ptr<platform::SecondaryWindow> form13_;
+    std::unique_ptr<TForm13> form13_;
 };

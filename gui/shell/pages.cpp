@@ -4,6 +4,7 @@
 #include "calculators/sum_difference_page.h"
 #include "calculators/triangle_page.h"
 #include "calculators/wage_page.h"
+#include "projects/other_projects_page.h"
 #include "shell/grafika_page.h"
 
 namespace shell {
@@ -31,7 +32,8 @@ const std::array<PageRow, PageCount> pages = {{
     {"Grafika", "Grafika", "Grafika1", "Grafika", Qt::Key_F9, "Grafika2",
      [](const PageContext &) -> QWidget * { return new GrafikaPage; }},
     {"PageH", "Kreslení", "Kreslen1", "Kreslení", Qt::Key_F10, "Kreslen2", nullptr},
-    {"PageI", "Další projekty", "Dalprojekty1", "Další projekty", Qt::Key_F11, "Dalprojekty2", nullptr},
+    {"PageI", "Další projekty", "Dalprojekty1", "Další projekty", Qt::Key_F11, "Dalprojekty2",
+     [](const PageContext &c) -> QWidget * { return new OtherProjectsPage(c.services, c.programFolder); }},
 }};
 
 } // namespace shell

@@ -16,6 +16,8 @@
 
 #include "platform/handler.h"
 #include "platform/secondary_window.h"
+#include "projects/other_projects_page.h"
+#include "projects/picture_windows.h"
 #include "shell/about_box.h"
 #include "shell/application.h"
 #include "shell/data_module.h"
@@ -99,6 +101,25 @@ const Row wiring[] = {
         r.link(r.app.dataModule3(), &TDataModule3::aboutBoxRequested, r.app.form2(),
                [&app = r.app] { app.form2().showAbout(app.form1().statusPanelText(0)); });
     },
+
+    // The other-projects page: programs and the web page through the services
+    // (a failure says nothing), the picture windows and the gallery's swap.
+    [](const Rooms &r) {
+        r.link(r.page<OtherProjectsPage>(), &OtherProjectsPage::programStartRequested, r.app.form1(),
+               [&services = r.app.services()](const QString &path) { services.startProgram(path); });
+    },
+    [](const Rooms &r) {
+        r.link(r.page<OtherProjectsPage>(), &OtherProjectsPage::webPageRequested, r.app.form1(),
+               [&services = r.app.services()](const QString &address) { services.openUrl(address); });
+    },
+    [](const Rooms &r) {
+        r.link(r.page<OtherProjectsPage>(), &OtherProjectsPage::form10Requested, r.app.form10(), &TForm10::showWindow);
+    },
+    [](const Rooms &r) {
+        r.link(r.page<OtherProjectsPage>(), &OtherProjectsPage::form13Requested, r.app.form13(), &TForm13::showWindow);
+    },
+    [](const Rooms &r) { r.link(r.app.form10(), &TForm10::form11Requested, r.app.form11(), &TForm11::showWindow); },
+    [](const Rooms &r) { r.link(r.app.form11(), &TForm11::form10Requested, r.app.form10(), &TForm10::showWindow); },
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "gui/shell/shell_fixture.h"
 
 #include "platform/qt_services.h"
+#include "projects/picture_windows.h"
 #include "shell/about_box.h"
 #include "shell/egg_windows.h"
 #include "shell/pages.h"
