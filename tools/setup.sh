@@ -12,6 +12,7 @@ packages=(
   libgtest-dev                       # GoogleTest
   fonts-dejavu-core                  # a font for the offscreen test platform
   util-linux                         # unshare and setpriv for the unwritable-file tests
+  xterm                              # a terminal for the console programs started from page 10 where the desktop has none
 )
 
 bash tools/install_packages.sh "${packages[@]}"
