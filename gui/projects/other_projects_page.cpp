@@ -1,5 +1,6 @@
 #include "projects/other_projects_page.h"
 
+#include "platform/fonts.h"
 #include "platform/handler.h"
 #include "platform/text_fit.h"
 #include "projects/resources.h"
@@ -42,8 +43,8 @@ OtherProjectsPage::OtherProjectsPage(platform::Services &services, QString progr
         {ui_->BitBtn5i, ui_->Label5i, ":/projects/retouch.png", &OtherProjectsPage::BitBtn5iClick},
         {ui_->BitBtn4i, ui_->Label4i, ":/projects/pixels.png", &OtherProjectsPage::BitBtn4iClick},
     };
-    const QFont captionFont = projects::font(21, true);
-    const QFont labelFont = projects::font(15, false, QStringLiteral("MS Sans Serif"));
+    const QFont captionFont = platform::pixelFont(QStringLiteral("Tahoma"), 21, platform::Weight::Bold);
+    const QFont labelFont = platform::pixelFont(QStringLiteral("MS Sans Serif"), 15);
     for (const auto &row : rows) {
         row.button->setIcon(QIcon(QString::fromLatin1(row.picture)));
         row.button->setFont(captionFont);

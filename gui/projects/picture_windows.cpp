@@ -1,5 +1,7 @@
 #include "projects/picture_windows.h"
 
+#include "platform/first_show.h"
+#include "platform/fonts.h"
 #include "platform/handler.h"
 #include "platform/picture.h"
 #include "projects/resources.h"
@@ -13,25 +15,30 @@
 
 namespace {
 
-// The window's picture under the whole client area and its caption lying over
-// it: a label paints no background of its own, so the picture shows through.
+// The window's picture under the whole client area, decoded when the window
+// is first shown, and its caption lying over it: a label paints no background
+// of its own, so the picture shows through.
 void showPicture(platform::PictureControl &image, QLabel &label, const char *picture, int labelPixels,
                  const QColor &labelColour = Qt::black)
 {
     projects::initResources();
-    image.setPicture(QPixmap(QString::fromLatin1(picture)));
     image.setAccessibleName(image.window()->windowTitle());
+    platform::atFirstShow(*image.window(),
+                          [&image, picture] { image.setPicture(QPixmap(QString::fromLatin1(picture))); });
     label.setAutoFillBackground(false);
-    label.setFont(projects::font(labelPixels, false));
+    label.setFont(platform::pixelFont(QStringLiteral("Tahoma"), labelPixels));
     QPalette palette = label.palette();
     palette.setColor(QPalette::WindowText, labelColour);
     label.setPalette(palette);
 }
 
-void setUpButton(QPushButton &button, const char *picture)
+// The gallery's buttons carry an arrow towards the other picture.
+void connectSwapButton(QPushButton &button, const char *arrow, platform::Services &services, QWidget &window,
+                       std::function<void()> click)
 {
-    button.setIcon(QIcon(QString::fromLatin1(picture)));
+    button.setIcon(QIcon(QString::fromLatin1(arrow)));
     button.setIconSize(QSize(16, 16));
+    QObject::connect(&button, &QPushButton::clicked, &window, platform::handler(services, std::move(click)));
 }
 
 } // namespace
@@ -41,16 +48,27 @@ TForm10::TForm10(platform::Services &services, QWidget *parent)
       ui_(std::make_unique<Ui::TForm10>())
 {
     ui_->setupUi(this);
-    Image1 = ui_->Image1;
-    Label1 = ui_->Label1;
-    BitBtn1 = ui_->BitBtn1;
-    showPicture(*Image1, *Label1, ":/projects/photo.jpg", 24);
-    // Right to left puts the arrow after the caption.
-    setUpButton(*BitBtn1, ":/projects/next.png");
-    connect(BitBtn1, &QPushButton::clicked, this, platform::handler(services, [this](bool) { BitBtn1Click(); }));
+    showPicture(*ui_->Image1, *ui_->Label1, ":/projects/photo.jpg", 24);
+    // The form lays the button out right to left: the arrow comes after the caption.
+    connectSwapButton(*ui_->BitBtn1, ":/projects/next.png", services, *this, [this] { BitBtn1Click(); });
 }
 
 TForm10::~TForm10() = default;
+
+platform::PictureControl *TForm10::Image1() const
+{
+    return ui_->Image1;
+}
+
+QLabel *TForm10::Label1() const
+{
+    return ui_->Label1;
+}
+
+QPushButton *TForm10::BitBtn1() const
+{
+    return ui_->BitBtn1;
+}
 
 void TForm10::BitBtn1Click()
 {
@@ -63,15 +81,26 @@ TForm11::TForm11(platform::Services &services, QWidget *parent)
       ui_(std::make_unique<Ui::TForm11>())
 {
     ui_->setupUi(this);
-    Image1 = ui_->Image1;
-    Label1 = ui_->Label1;
-    BitBtn1 = ui_->BitBtn1;
-    showPicture(*Image1, *Label1, ":/projects/callisto.jpg", 19);
-    setUpButton(*BitBtn1, ":/projects/previous.png");
-    connect(BitBtn1, &QPushButton::clicked, this, platform::handler(services, [this](bool) { BitBtn1Click(); }));
+    showPicture(*ui_->Image1, *ui_->Label1, ":/projects/callisto.jpg", 19);
+    connectSwapButton(*ui_->BitBtn1, ":/projects/previous.png", services, *this, [this] { BitBtn1Click(); });
 }
 
 TForm11::~TForm11() = default;
+
+platform::PictureControl *TForm11::Image1() const
+{
+    return ui_->Image1;
+}
+
+QLabel *TForm11::Label1() const
+{
+    return ui_->Label1;
+}
+
+QPushButton *TForm11::BitBtn1() const
+{
+    return ui_->BitBtn1;
+}
 
 void TForm11::BitBtn1Click()
 {
@@ -84,9 +113,17 @@ TForm13::TForm13(QWidget *parent)
       ui_(std::make_unique<Ui::TForm13>())
 {
     ui_->setupUi(this);
-    Image1 = ui_->Image1;
-    Label1 = ui_->Label1;
-    showPicture(*Image1, *Label1, ":/projects/retusar.jpg", 24, Qt::white);
+    showPicture(*ui_->Image1, *ui_->Label1, ":/projects/retusar.jpg", 24, Qt::white);
 }
 
 TForm13::~TForm13() = default;
+
+platform::PictureControl *TForm13::Image1() const
+{
+    return ui_->Image1;
+}
+
+QLabel *TForm13::Label1() const
+{
+    return ui_->Label1;
+}

@@ -29,9 +29,9 @@ public:
     // "Další": hides this window, then asks for the second one.
     void BitBtn1Click();
 
-    platform::PictureControl *Image1;
-    QLabel *Label1;
-    QPushButton *BitBtn1;
+    platform::PictureControl *Image1() const;
+    QLabel *Label1() const;
+    QPushButton *BitBtn1() const;
 
 signals:
     void form11Requested();
@@ -49,9 +49,9 @@ public:
     // "Předchozí": hides this window, then asks for the first one.
     void BitBtn1Click();
 
-    platform::PictureControl *Image1;
-    QLabel *Label1;
-    QPushButton *BitBtn1;
+    platform::PictureControl *Image1() const;
+    QLabel *Label1() const;
+    QPushButton *BitBtn1() const;
 
 signals:
     void form10Requested();
@@ -66,8 +66,8 @@ public:
     explicit TForm13(QWidget *parent = nullptr);
     ~TForm13() override;
 
-    platform::PictureControl *Image1;
-    QLabel *Label1;
+    platform::PictureControl *Image1() const;
+    QLabel *Label1() const;
 
 private:
     std::unique_ptr<Ui::TForm13> ui_;

@@ -16,12 +16,4 @@ void initResources()
     (void)registered;
 }
 
-QFont font(int pixelSize, bool bold, const QString &family)
-{
-    QFont font(family);
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-    return font;
-}
-
 } // namespace projects

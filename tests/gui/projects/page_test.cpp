@@ -147,24 +147,24 @@ TEST_F(ProjectsTest, PictureWindowsShowTheirPictureWithATransparentLabelOverIt)
         QColor labelColour;
     } rows[] = {
         {&app->form10(),
-         app->form10().Image1,
-         app->form10().Label1,
+         app->form10().Image1(),
+         app->form10().Label1(),
          "Pikselar (Photo)",
          "Vytvořeno 7.3.2011",
          {771, 600},
          24,
          Qt::black},
         {&app->form11(),
-         app->form11().Image1,
-         app->form11().Label1,
+         app->form11().Image1(),
+         app->form11().Label1(),
          "Pikselar (Callisto)",
          "Vytvořeno 7.2.2011",
          {386, 600},
          19,
          Qt::black},
         {&app->form13(),
-         app->form13().Image1,
-         app->form13().Label1,
+         app->form13().Image1(),
+         app->form13().Label1(),
          "Retusar",
          "Vytvořeno 21.2.2011",
          {800, 600},
@@ -177,7 +177,6 @@ TEST_F(ProjectsTest, PictureWindowsShowTheirPictureWithATransparentLabelOverIt)
         EXPECT_EQ(row.window->size(), row.size);
         EXPECT_TRUE(row.window->windowFlags() & Qt::WindowCloseButtonHint);
         EXPECT_EQ(row.image->geometry(), QRect(QPoint(), row.size));
-        EXPECT_EQ(row.image->picture().size(), row.size);
         EXPECT_EQ(row.label->text(), QString::fromUtf8(row.text));
         EXPECT_EQ(row.label->font().pixelSize(), row.labelPixels);
         EXPECT_EQ(row.label->palette().color(QPalette::WindowText), row.labelColour);
@@ -188,6 +187,7 @@ TEST_F(ProjectsTest, PictureWindowsShowTheirPictureWithATransparentLabelOverIt)
 
         row.window->showWindow();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(row.window));
+        EXPECT_EQ(row.image->picture().size(), row.size);
         const QImage shot = row.window->grab().toImage();
         const QImage picture = row.image->picture().toImage();
         const QRect box = row.label->geometry();
@@ -196,14 +196,14 @@ TEST_F(ProjectsTest, PictureWindowsShowTheirPictureWithATransparentLabelOverIt)
             EXPECT_EQ(shot.pixelColor(p * shot.devicePixelRatio()).rgb(), picture.pixelColor(p).rgb());
         row.window->hideWindow();
     }
-    EXPECT_EQ(app->form10().BitBtn1->text(), "Další");
-    EXPECT_EQ(app->form11().BitBtn1->text(), "Předchozí");
+    EXPECT_EQ(app->form10().BitBtn1()->text(), "Další");
+    EXPECT_EQ(app->form11().BitBtn1()->text(), "Předchozí");
     // "Další" sits at the top right with its arrow after the caption, "Předchozí" at the top left.
-    EXPECT_GT(app->form10().BitBtn1->x(), 771 / 2);
-    EXPECT_LT(app->form10().BitBtn1->y(), 50);
-    EXPECT_EQ(app->form10().BitBtn1->layoutDirection(), Qt::RightToLeft);
-    EXPECT_LT(app->form11().BitBtn1->geometry().right(), 386 / 2);
-    EXPECT_LT(app->form11().BitBtn1->y(), 50);
+    EXPECT_GT(app->form10().BitBtn1()->x(), 771 / 2);
+    EXPECT_LT(app->form10().BitBtn1()->y(), 50);
+    EXPECT_EQ(app->form10().BitBtn1()->layoutDirection(), Qt::RightToLeft);
+    EXPECT_LT(app->form11().BitBtn1()->geometry().right(), 386 / 2);
+    EXPECT_LT(app->form11().BitBtn1()->y(), 50);
     EXPECT_TRUE(app->form13().findChildren<QPushButton *>().isEmpty());
 }
 
@@ -218,18 +218,18 @@ TEST_F(ProjectsTest, GallerySwapsWindowsAndEachComesBackWhereItWasLeft)
     expectCentred(first);
     first.move(40, 30);
 
-    QTest::mouseClick(first.BitBtn1, Qt::LeftButton); // "Další"
+    QTest::mouseClick(first.BitBtn1(), Qt::LeftButton); // "Další"
     EXPECT_FALSE(first.isVisible());
     ASSERT_TRUE(second.isVisible());
     expectCentred(second);
     second.move(500, 60);
 
-    QTest::mouseClick(second.BitBtn1, Qt::LeftButton); // "Předchozí"
+    QTest::mouseClick(second.BitBtn1(), Qt::LeftButton); // "Předchozí"
     EXPECT_FALSE(second.isVisible());
     ASSERT_TRUE(first.isVisible());
     EXPECT_EQ(first.pos(), QPoint(40, 30));
 
-    QTest::mouseClick(first.BitBtn1, Qt::LeftButton);
+    QTest::mouseClick(first.BitBtn1(), Qt::LeftButton);
     EXPECT_EQ(second.pos(), QPoint(500, 60));
 
     // "Pikselar" shows the first again and leaves the second as it is.
