@@ -1,6 +1,8 @@
 #include "shell/application.h"
 
 #include "calculators/resources.h"
+#include "drawing/chart_window.h"
+#include "drawing/drawing_test_window.h"
 #include "platform/secondary_window.h"
 #include "projects/picture_windows.h"
 #include "projects/resources.h"
@@ -43,8 +45,8 @@ Application::Application(platform::Services &services, QString programFolder)
     form5_ = std::make_unique<TForm5>(services_);
     form6_ = window("Databáze", 357, 458);
     form7_ = window("Oprava", 544, 303);
-    form8_ = window("Kreslení", 480, 320);
-    form9_ = window("Kreslení", 630, 580);
+    form8_ = std::make_unique<TForm8>(services_);
+    form9_ = std::make_unique<TForm9>(services_);
     form10_ = std::make_unique<TForm10>(services_);
     form11_ = std::make_unique<TForm11>(services_);
     form12_ = std::make_unique<TForm12>(services_);

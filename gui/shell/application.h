@@ -22,6 +22,8 @@ class TForm1;
 class TForm2;
 class TDataModule3;
 class TForm5;
+class TForm8;
+class TForm9;
 class TForm12;
 class TForm10;
 class TForm11;
@@ -50,8 +52,8 @@ public:
     TForm5 &form5() const { return *form5_; }
     platform::SecondaryWindow &form6() const { return *form6_; }
     platform::SecondaryWindow &form7() const { return *form7_; }
-    platform::SecondaryWindow &form8() const { return *form8_; }
-    platform::SecondaryWindow &form9() const { return *form9_; }
+    TForm8 &form8() const { return *form8_; }
+    TForm9 &form9() const { return *form9_; }
     TForm10 &form10() const { return *form10_; }
     TForm11 &form11() const { return *form11_; }
     TForm12 &form12() const { return *form12_; }
@@ -69,8 +71,8 @@ private:
     std::unique_ptr<TForm5> form5_;
     std::unique_ptr<platform::SecondaryWindow> form6_;
     std::unique_ptr<platform::SecondaryWindow> form7_;
-    std::unique_ptr<platform::SecondaryWindow> form8_;
-    std::unique_ptr<platform::SecondaryWindow> form9_;
+    std::unique_ptr<TForm8> form8_;
+    std::unique_ptr<TForm9> form9_;
     std::unique_ptr<TForm10> form10_;
     std::unique_ptr<TForm11> form11_;
     std::unique_ptr<TForm12> form12_;

@@ -4,6 +4,7 @@
 #include "calculators/sum_difference_page.h"
 #include "calculators/triangle_page.h"
 #include "calculators/wage_page.h"
+#include "drawing/drawing_page.h"
 #include "projects/other_projects_page.h"
 #include "shell/grafika_page.h"
 
@@ -31,7 +32,7 @@ const std::array<PageRow, PageCount> pages = {{
     {"PageG", "Databáze", "Databze1", "Databáze", Qt::Key_F8, "Databze2", nullptr},
     {"Grafika", "Grafika", "Grafika1", "Grafika", Qt::Key_F9, "Grafika2",
      [](const PageContext &) -> QWidget * { return new GrafikaPage; }},
-    {"PageH", "Kreslení", "Kreslen1", "Kreslení", Qt::Key_F10, "Kreslen2", nullptr},
+    {"PageH", "Kreslení", "Kreslen1", "Kreslení", Qt::Key_F10, "Kreslen2", &withServices<DrawingPage>},
     {"PageI", "Další projekty", "Dalprojekty1", "Další projekty", Qt::Key_F11, "Dalprojekty2",
      [](const PageContext &c) -> QWidget * { return new OtherProjectsPage(c.services, c.programFolder); }},
 }};

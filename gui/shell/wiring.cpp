@@ -14,6 +14,9 @@
 // a receiver as the context of a lambda.
 #include "shell/wiring.h"
 
+#include "drawing/chart_window.h"
+#include "drawing/drawing_page.h"
+#include "drawing/drawing_test_window.h"
 #include "platform/handler.h"
 #include "platform/secondary_window.h"
 #include "projects/other_projects_page.h"
@@ -100,6 +103,14 @@ const Row wiring[] = {
     [](const Rooms &r) {
         r.link(r.app.dataModule3(), &TDataModule3::aboutBoxRequested, r.app.form2(),
                [&app = r.app] { app.form2().showAbout(app.form1().statusPanelText(0)); });
+    },
+
+    // The drawing page -> its two windows.
+    [](const Rooms &r) {
+        r.link(r.page<DrawingPage>(), &DrawingPage::drawingTestRequested, r.app.form8(), &TForm8::showWindow);
+    },
+    [](const Rooms &r) {
+        r.link(r.page<DrawingPage>(), &DrawingPage::chartRequested, r.app.form9(), &TForm9::paintChart);
     },
 
     // The other-projects page: programs and the web page through the services

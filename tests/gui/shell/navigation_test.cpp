@@ -1,6 +1,8 @@
 // Menus, shortcuts, page selection and the end of the program.
 #include "gui/shell/shell_fixture.h"
 
+#include "drawing/chart_window.h"
+#include "drawing/drawing_test_window.h"
 #include "platform/qt_services.h"
 #include "projects/picture_windows.h"
 #include "shell/about_box.h"
