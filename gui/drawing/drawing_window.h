@@ -6,8 +6,8 @@ namespace platform {
 class DrawingSurface;
 }
 
-// A window of the drawing room: caption "Kreslení", the button-face
-// background, and a drawing surface over all of its client area, beneath
+// A window of the drawing room: caption "Kreslení", the program's dialog
+// font, the button-face background, and a drawing surface over all of its client area, beneath
 // its buttons.
 class DrawingWindow : public platform::SecondaryWindow {
     Q_OBJECT
