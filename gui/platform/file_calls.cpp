@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -25,8 +26,10 @@ bool isFolder(const QByteArray &osPath)
 // errno of a failed call on `path` -> the code the run-time library reports
 // for the same condition on the system the pages were written for:
 //   2 missing file, 3 missing folder or unusable name, 4 too many open files,
-//   5 access denied, read-only file or file system, a folder in place of a file,
-//   6 invalid handle, 101 disk full (a write stored fewer bytes than asked).
+//   5 access denied, read-only file or file system, a folder, device or pipe
+//     in place of a file,
+//   6 invalid handle, 101 disk full (no room, over the quota or the file-size
+//   limit, or a write that stored fewer bytes than asked).
 // Anything else becomes 1000 + errno, clear of every code the library uses,
 // so the message still tells the system's reason apart.
 int inOutCode(int errnoValue, const QString &path)
@@ -44,10 +47,12 @@ int inOutCode(int errnoValue, const QString &path)
     case EPERM:
     case EROFS:
     case EISDIR:
+    case ENXIO:
     case ENOTEMPTY: return 5;
     case EBADF: return io::invalidHandle;
     case ENOSPC:
-    case EDQUOT: return io::diskFull;
+    case EDQUOT:
+    case EFBIG: return io::diskFull;
     default: return 1000 + errnoValue;
     }
 }
@@ -85,25 +90,93 @@ void raiseErrno(const QString &path)
     raise(inOutCode(errno, path));
 }
 
-int openOrRaise(const QString &path, int flags)
+namespace {
+
+// The descriptor, or -1 with errno set; anything but a regular file is EACCES.
+int openRegular(const QByteArray &name, int flags)
 {
-    const QByteArray name = osName(path);
     int fd;
     do
         fd = os::open(name.constData(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
-        raiseErrno(path);
+        return -1;
     // A folder opened for reading succeeds on this system but not on the
     // original; a device or pipe is no file of records or text either.
     struct stat info {};
     const bool known = os::fstat(fd, &info) == 0;
     if (!known || !S_ISREG(info.st_mode)) {
         const int error = known ? EACCES : errno;
+        if (flags & O_EXCL)
+            removeIfSame(name, fd); // ours, just made
         os::close(fd);
-        raise(inOutCode(error, path));
+        errno = error;
+        return -1;
     }
     return fd;
+}
+
+} // namespace
+
+int openOrRaise(const QString &path, int flags)
+{
+    if ((flags & O_ACCMODE) != O_RDONLY)
+        ignoreFileSizeSignal();
+    const int fd = openRegular(osName(path), flags);
+    if (fd < 0)
+        raiseErrno(path);
+    return fd;
+}
+
+int openOrCreateOrRaise(const QString &path, int flags, bool &created)
+{
+    if ((flags & O_ACCMODE) != O_RDONLY)
+        ignoreFileSizeSignal();
+    const QByteArray name = osName(path);
+    // Open, else create exclusively: each step fails only when the other one
+    // would have succeeded, so a file made or removed meanwhile is met by the next try.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        int fd = openRegular(name, flags);
+        if (fd >= 0) {
+            created = false;
+            return fd;
+        }
+        if (errno != ENOENT)
+            break;
+        fd = openRegular(name, flags | O_CREAT | O_EXCL);
+        if (fd >= 0) {
+            created = true;
+            return fd;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    // Still there and still missing: a link to a file yet to be made, which a plain create makes.
+    if (errno == EEXIST) {
+        const int fd = openRegular(name, flags | O_CREAT);
+        if (fd >= 0) {
+            created = true;
+            return fd;
+        }
+    }
+    raiseErrno(path);
+}
+
+void removeIfSame(const QByteArray &osPath, int fd) noexcept
+{
+    struct stat open, named;
+    if (os::fstat(fd, &open) == 0 && os::lstat(osPath.constData(), &named) == 0 && open.st_dev == named.st_dev &&
+        open.st_ino == named.st_ino)
+        os::unlink(osPath.constData());
+}
+
+void ignoreFileSizeSignal()
+{
+    static const bool ignored = [] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        return true;
+    }();
+    (void)ignored;
 }
 
 std::size_t readFully(int fd, char *into, std::size_t size, const QString &path)

@@ -40,6 +40,16 @@ QByteArray folderOf(const QByteArray &osPath);
 // Opens path with flags (mode 0666 when creating) without ever waiting on a
 // pipe or device; anything but a regular file fails with code 5.
 int openOrRaise(const QString &path, int flags);
+// Opens the file at path with flags, or creates it exclusively when there is
+// none; `created` tells which. Never truncates.
+int openOrCreateOrRaise(const QString &path, int flags, bool &created);
+// Unlinks osPath only while it still names the file open as fd: a failure
+// undoes its own creation, never a file that someone else put there meanwhile.
+void removeIfSame(const QByteArray &osPath, int fd) noexcept;
+// A file-size limit (ulimit -f) must make a write fail with EFBIG, reported
+// as a full disk, rather than kill the program: SIGXFSZ is ignored from the
+// first file opened for writing on.
+void ignoreFileSizeSignal();
 // Reads up to size bytes, fewer only at the end of the file.
 std::size_t readFully(int fd, char *into, std::size_t size, const QString &path);
 void writeFully(int fd, const char *from, std::size_t size, const QString &path);

@@ -84,6 +84,7 @@ mode_t currentUmask()
 
 FileReplacement::FileReplacement(const QString &target) : target_(target), osTarget_(resolved(osName(target)))
 {
+    ignoreFileSizeSignal();
     targetExists_ = checkTarget(osTarget_, target_, targetMode_);
     if (!targetExists_)
         targetMode_ = 0666 & ~currentUmask(); // what creating the file in place would give
@@ -116,13 +117,14 @@ FileReplacement::~FileReplacement()
 // Closes and removes the temporary file, if it is still the one we made.
 void FileReplacement::discard() noexcept
 {
-    if (fd_ >= 0)
+    if (fd_ >= 0) {
+        removeIfSame(osTemporary_, fd_);
         os::close(std::exchange(fd_, -1));
-    if (osTemporary_.isEmpty())
-        return;
-    struct stat info;
-    if (os::lstat(osTemporary_.constData(), &info) == 0 && info.st_dev == device_ && info.st_ino == inode_)
-        os::unlink(osTemporary_.constData());
+    } else if (!osTemporary_.isEmpty()) {
+        struct stat info;
+        if (os::lstat(osTemporary_.constData(), &info) == 0 && info.st_dev == device_ && info.st_ino == inode_)
+            os::unlink(osTemporary_.constData());
+    }
     osTemporary_.clear();
 }
 

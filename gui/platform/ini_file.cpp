@@ -8,7 +8,9 @@
 #include <QFile>
 
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,7 +62,6 @@ bool sameName(QByteArrayView a, QByteArrayView b)
 struct Line {
     enum Kind { Other, Section, Key };
     Kind kind = Other;
-    qsizetype begin = 0;      // first byte of the line
     qsizetype contentEnd = 0; // first byte of its line break, or the end of the file
     qsizetype end = 0;        // past its line break
     QByteArrayView name;      // section or key name, trimmed
@@ -71,7 +72,6 @@ struct Line {
 Line classify(const QByteArray &text, qsizetype begin, qsizetype contentEnd)
 {
     Line line;
-    line.begin = begin;
     line.contentEnd = contentEnd;
     qsizetype p = begin;
     while (p < contentEnd && isBlank(text[p]))
@@ -98,6 +98,9 @@ Line classify(const QByteArray &text, qsizetype begin, qsizetype contentEnd)
     return line;
 }
 
+// Only the section headers and keys: blank lines, comments and other lines
+// are kept byte for byte by the writer without being listed, so a file of
+// bare line breaks costs no memory beyond its bytes.
 std::vector<Line> parse(const QByteArray &text)
 {
     std::vector<Line> lines;
@@ -111,7 +114,8 @@ std::vector<Line> parse(const QByteArray &text)
         if (p < size)
             p += (text[p] == '\r' && p + 1 < size && text[p + 1] == '\n') ? 2 : 1;
         line.end = p;
-        lines.push_back(line);
+        if (line.kind != Line::Other)
+            lines.push_back(line);
         begin = p;
     }
     return lines;
@@ -154,40 +158,107 @@ QByteArray readValue(QByteArrayView raw)
 
 enum class Found { Content, Missing, Unusable };
 
-struct FileText {
+// A file read and parsed, with what identifies the version of it that was read.
+struct Parsed {
     Found found = Found::Missing;
-    QByteArray bytes;
+    QByteArray text;
+    std::vector<Line> lines; // views into text
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{}, changed{};
 };
 
-// The whole file. Only a regular file is read, and opening never waits: a
-// folder, device or pipe in the file's place is unusable, like one that
-// cannot be opened or read.
-FileText readFile(const QString &path)
+bool sameVersion(const Parsed &parsed, const struct stat &info)
 {
-    const int fd = os::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
-        return {errno == ENOENT || errno == ENOTDIR ? Found::Missing : Found::Unusable, {}};
-    FileText text{Found::Unusable, {}};
-    struct stat status {};
-    if (os::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-        text.found = Found::Content;
-        text.bytes.reserve(qsizetype(status.st_size));
-        char buffer[65536];
-        for (;;) {
-            const ssize_t count = os::read(fd, buffer, sizeof buffer);
+    return parsed.device == info.st_dev && parsed.inode == info.st_ino && parsed.size == info.st_size &&
+           parsed.modified.tv_sec == info.st_mtim.tv_sec && parsed.modified.tv_nsec == info.st_mtim.tv_nsec &&
+           parsed.changed.tv_sec == info.st_ctim.tv_sec && parsed.changed.tv_nsec == info.st_ctim.tv_nsec;
+}
+
+// Reads the whole of a regular file of the size fstat gave; opening never
+// waits. A folder, device or pipe is unusable, like a file that cannot be
+// opened or read.
+std::shared_ptr<Parsed> readAndParse(const QByteArray &osPath)
+{
+    auto parsed = std::make_shared<Parsed>();
+    const int fd = os::open(osPath.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        parsed->found = errno == ENOENT || errno == ENOTDIR ? Found::Missing : Found::Unusable;
+        return parsed;
+    }
+    parsed->found = Found::Unusable;
+    struct stat info {};
+    if (os::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        // What the file holds when it is opened: one that grows meanwhile is not followed.
+        QByteArray text(qsizetype(info.st_size), Qt::Uninitialized);
+        qsizetype got = 0;
+        bool failed = false;
+        while (got < text.size()) {
+            const ssize_t count = os::read(fd, text.data() + got, std::size_t(text.size() - got));
             if (count == 0)
                 break;
             if (count < 0 && errno == EINTR)
                 continue;
             if (count < 0) {
-                text = {Found::Unusable, {}};
+                failed = true;
                 break;
             }
-            text.bytes.append(buffer, count);
+            got += count;
+        }
+        if (!failed) {
+            text.truncate(got);
+            parsed->found = Found::Content;
+            parsed->text = std::move(text);
+            parsed->lines = parse(parsed->text);
+            parsed->device = info.st_dev;
+            parsed->inode = info.st_ino;
+            parsed->size = info.st_size;
+            parsed->modified = info.st_mtim;
+            parsed->changed = info.st_ctim;
         }
     }
     os::close(fd);
-    return text;
+    return parsed;
+}
+
+// A version of the file may be kept only when its change time lies further
+// back than the file system's time stamps are coarse: a change made after the
+// read, within the same tick as the version read, could leave size and times
+// as they were, while any change a tick later moves the change time. Stamps
+// with sub-second parts come from a clock of a few milliseconds; whole
+// seconds may stand for a clock of two.
+bool settled(const Parsed &parsed, const timespec &readStarted)
+{
+    const qint64 nanoseconds = 1'000'000'000;
+    const qint64 margin = parsed.changed.tv_nsec != 0 ? nanoseconds / 10 : 3 * nanoseconds;
+    const auto count = [&](const timespec &t) { return qint64(t.tv_sec) * nanoseconds + t.tv_nsec; };
+    return count(parsed.changed) + margin < count(readStarted);
+}
+
+// The settings file as it is on disk now. A start reads several keys, so the
+// parse of the last file read is kept and used again while the file's
+// identity, size and times stay the same: each read costs one stat.
+std::shared_ptr<const Parsed> current(const QString &path)
+{
+    struct Kept {
+        QByteArray osPath;
+        std::shared_ptr<const Parsed> parsed;
+    };
+    static Kept kept;
+    const QByteArray osPath = QFile::encodeName(path);
+    struct stat info {};
+    if (os::stat(osPath.constData(), &info) == 0 && S_ISREG(info.st_mode) && kept.parsed && kept.osPath == osPath &&
+        sameVersion(*kept.parsed, info))
+        return kept.parsed;
+    timespec readStarted{};
+    ::clock_gettime(CLOCK_REALTIME, &readStarted);
+    std::shared_ptr<const Parsed> parsed = readAndParse(osPath);
+    if (parsed->found == Found::Content && settled(*parsed, readStarted))
+        kept = {osPath, parsed};
+    else
+        kept = {};
+    return parsed;
 }
 
 // Decimal within 32 bits, or up to 32 bits of hexadecimal after "$" or "0x",
@@ -235,14 +306,13 @@ bool hasLineBreak(const QByteArray &bytes)
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
-    const FileText text = readFile(path_);
-    if (text.found != Found::Content)
+    const std::shared_ptr<const Parsed> file = current(path_);
+    if (file->found != Found::Content)
         return defaultValue;
-    const std::vector<Line> lines = parse(text.bytes);
-    const Lookup found = find(lines, QFile::encodeName(section), QFile::encodeName(key));
+    const Lookup found = find(file->lines, QFile::encodeName(section), QFile::encodeName(key));
     if (!found.key)
         return defaultValue;
-    return QFile::decodeName(readValue(lines[*found.key].value));
+    return QFile::decodeName(readValue(file->lines[*found.key].value));
 }
 
 bool IniFile::readBool(const QString &section, const QString &key, bool defaultValue) const
@@ -261,13 +331,12 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     if (hasLineBreak(sectionBytes) || hasLineBreak(keyBytes) || hasLineBreak(valueBytes))
         throw SettingsWriteError(path_);
 
-    FileText existing = readFile(path_);
-    // Rewriting what we cannot read would lose it.
-    if (existing.found == Found::Unusable)
+    const std::shared_ptr<const Parsed> existing = current(path_);
+    // Rewriting what we cannot read would lose it; a folder, device or pipe is no settings file to replace.
+    if (existing->found == Found::Unusable)
         throw SettingsWriteError(path_);
-    const QByteArray text = std::move(existing.bytes);
-
-    const std::vector<Line> lines = parse(text);
+    const QByteArray &text = existing->text;
+    const std::vector<Line> &lines = existing->lines;
     const Lookup found = find(lines, sectionBytes, keyBytes);
     const QByteArray entry = keyBytes + '=' + valueBytes + lineBreak;
     QByteArray result;

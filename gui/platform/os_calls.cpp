@@ -19,6 +19,7 @@ struct Injector {
     int writes = 0;
     bool failNextWrite = false;
     bool fired = false;
+    bool firedLogged = false; // the log marks the entry of the fault
     std::vector<Entry> log;
     std::map<int, std::string> paths; // open descriptors and the paths they were opened with
 };
@@ -80,7 +81,10 @@ bool cutShort(std::size_t &size)
 
 template <typename Result> Result logged(Call call, std::string path, Result result)
 {
-    injector().log.push_back({call, std::move(path), result < 0});
+    Injector &state = injector();
+    const bool injected = state.fired && !state.firedLogged;
+    state.firedLogged = state.firedLogged || injected;
+    state.log.push_back({call, std::move(path), result < 0, injected});
     return result;
 }
 

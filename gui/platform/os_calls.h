@@ -46,6 +46,7 @@ struct Entry {
     Call call;
     std::string path; // the path named, or the one the descriptor was opened with
     bool failed;      // the call returned a failure (injected or real)
+    bool injected;    // the failure, or the short write, was the injector's
 };
 
 // The nth call from now (counting from 1, calls of every kind) fails with

@@ -20,6 +20,9 @@ public:
     void reset(const QString &path);
     // Creates the file, or empties the one there, for reading and writing.
     void rewrite(const QString &path);
+    // Opens the file for reading and writing, keeping its content, or creates
+    // it empty when there is none; true when this call created it.
+    bool openOrCreate(const QString &path);
     void close();
     bool isOpen() const { return fd_ >= 0; }
     // True when path names the open file (the same file under any name).
@@ -34,6 +37,21 @@ public:
     void write(const char *record);
     // Forces the written records onto the disk.
     void sync();
+
+    // Up to `count` whole records from the position on, in as few reads as the
+    // system allows; returns how many were read.
+    qint64 readRecords(char *into, qint64 count);
+    // Record `record` becomes `bytes`, written in one call and flushed to the
+    // disk. When that fails or stores fewer bytes, `previous` (what the record
+    // held) is written back before the failure is raised.
+    void overwrite(qint64 record, const char *bytes, const char *previous);
+    // Writes one record after the last whole one, over a partial record that
+    // may end the file, in one call, and flushes it to the disk. After a
+    // failure the file has its old size and bytes again.
+    void append(const char *bytes);
+    // Removes the file's name, if it still names the open file, and closes it;
+    // for undoing a creation after a failure. Raises nothing.
+    void removeAndClose() noexcept;
 
 private:
     int recordSize_;

@@ -5,6 +5,7 @@
 #include "platform/os_calls.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -34,18 +35,27 @@ void TextFile::closeQuietly() noexcept
     atEnd_ = false;
 }
 
-void TextFile::open(const QString &path, Mode mode, int flags)
+void TextFile::open(const QString &path, Mode mode, int flags, bool mayCreate)
 {
-    // What an earlier, failed operation left unwritten is still worth a try.
-    if (mode_ == Mode::Output && fd_ >= 0) {
-        try {
-            flush();
-        } catch (const Failure &) {
-        }
-    }
+    if (mode_ == Mode::Output && !buffer_.empty())
+        close();
     closeQuietly();
-    if (!path.isEmpty())
-        fd_ = openOrRaise(path, flags);
+    created_ = false;
+    openedSize_ = 0;
+    if (!path.isEmpty()) {
+        const int fd = mayCreate ? openOrCreateOrRaise(path, flags, created_) : openOrRaise(path, flags);
+        struct stat info;
+        if (mode == Mode::Output && os::fstat(fd, &info) != 0) {
+            const int error = errno;
+            if (created_)
+                removeIfSame(osName(path), fd);
+            os::close(fd);
+            raise(inOutCode(error, path));
+        }
+        fd_ = fd;
+        if (mode == Mode::Output)
+            openedSize_ = info.st_size;
+    }
     path_ = path;
     mode_ = mode;
 }
@@ -63,6 +73,22 @@ void TextFile::rewrite(const QString &path)
 void TextFile::append(const QString &path)
 {
     open(path, Mode::Output, O_WRONLY | O_APPEND);
+}
+
+void TextFile::appendOrCreate(const QString &path)
+{
+    open(path, Mode::Output, O_WRONLY | O_APPEND, true);
+}
+
+void TextFile::abandon() noexcept
+{
+    if (mode_ == Mode::Output && fd_ >= 0) {
+        if (created_)
+            removeIfSame(osName(path_), fd_);
+        else
+            os::ftruncate(fd_, openedSize_);
+    }
+    closeQuietly();
 }
 
 void TextFile::close()

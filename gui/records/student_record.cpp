@@ -1,9 +1,8 @@
 #include "records/student_record.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <cstring>
+#include <optional>
+#include <vector>
 
 namespace records {
 
@@ -26,16 +25,43 @@ private:
     platform::RecordFile &file_;
 };
 
-QString temporaryPathBeside(const QString &databasePath)
+// Records per read of a listing or removal: reads of 64 KiB or more.
+constexpr qint64 recordsPerChunk = 1024;
+
+const StudentRecord &recordAt(const std::vector<char> &chunk, qint64 i)
 {
-    return QFileInfo(databasePath).dir().filePath(QStringLiteral("data.tmp"));
+    static_assert(alignof(StudentRecord) == 1);
+    return *reinterpret_cast<const StudentRecord *>(chunk.data() + i * RecordStore::recordSize);
+}
+
+// The list line as the file's bytes. A line with a character no record can
+// hold (outside the code page) matches no record.
+std::optional<QByteArray> encodedLine(const QString &listLine)
+{
+    QByteArray bytes = platform::toCp1250(listLine);
+    if (platform::fromCp1250(bytes) != listLine)
+        return std::nullopt;
+    return bytes;
 }
 
 } // namespace
 
 QString StudentRecord::listLine() const
 {
-    return surname.text() + u' ' + firstName.text();
+    // Decoded in one piece: a listing makes one of these per record.
+    char bytes[sizeof surname.chars + 1 + sizeof firstName.chars];
+    const QByteArrayView first = surname.view(), second = firstName.view();
+    std::memcpy(bytes, first.data(), std::size_t(first.size()));
+    bytes[first.size()] = ' ';
+    std::memcpy(bytes + first.size() + 1, second.data(), std::size_t(second.size()));
+    return platform::fromCp1250(QByteArrayView(bytes, first.size() + 1 + second.size()));
+}
+
+bool StudentRecord::hasListLine(QByteArrayView line) const
+{
+    const QByteArrayView first = surname.view(), second = firstName.view();
+    return line.size() == first.size() + 1 + second.size() && line.startsWith(first) && line[first.size()] == ' ' &&
+           line.endsWith(second);
 }
 
 void RecordStore::readInto(platform::RecordFile &file)
@@ -45,22 +71,19 @@ void RecordStore::readInto(platform::RecordFile &file)
     std::memcpy(&buffer_, bytes, recordSize);
 }
 
-void RecordStore::writeFrom(platform::RecordFile &file) const
-{
-    char bytes[recordSize];
-    std::memcpy(bytes, &buffer_, recordSize);
-    file.write(bytes);
-}
-
 void RecordStore::AppendRecord(const QString &databasePath)
 {
     CloseOnFailure guard(database_);
-    if (platform::fileExists(databasePath))
-        database_.reset(databasePath);
-    else
-        database_.rewrite(databasePath);
-    database_.seek(database_.size());
-    writeFrom(database_);
+    const bool created = database_.openOrCreate(databasePath);
+    char bytes[recordSize];
+    std::memcpy(bytes, &buffer_, recordSize);
+    try {
+        database_.append(bytes);
+    } catch (const platform::Failure &) {
+        if (created)
+            database_.removeAndClose(); // the user had no file here: leave none
+        throw;
+    }
     database_.close();
 }
 
@@ -68,9 +91,12 @@ void RecordStore::ListRecords(const QString &databasePath, QStringList &lines)
 {
     CloseOnFailure guard(database_);
     database_.reset(databasePath);
-    while (database_.position() < database_.size()) {
-        readInto(database_);
-        lines.append(buffer_.listLine());
+    std::vector<char> chunk(std::size_t(recordsPerChunk * recordSize));
+    while (const qint64 count = database_.readRecords(chunk.data(), recordsPerChunk)) {
+        lines.reserve(lines.size() + count);
+        for (qint64 i = 0; i < count; ++i)
+            lines.append(recordAt(chunk, i).listLine());
+        std::memcpy(&buffer_, &recordAt(chunk, count - 1), recordSize);
     }
     database_.close();
 }
@@ -91,62 +117,58 @@ void RecordStore::ReplaceRecordAt(const QString &databasePath, int index, const 
     database_.reset(databasePath);
     database_.seek(index);
     readInto(database_);
+    char previous[recordSize];
+    std::memcpy(previous, &buffer_, recordSize);
     buffer_.schoolClass.assign(schoolClass);
     buffer_.fieldOfStudy.assign(fieldOfStudy);
     buffer_.surname.assign(surname);
     buffer_.firstName.assign(firstName);
-    database_.seek(index);
-    writeFrom(database_);
+    char bytes[recordSize];
+    std::memcpy(bytes, &buffer_, recordSize);
+    database_.overwrite(index, bytes, previous);
     database_.close();
 }
 
 void RecordStore::RemoveRecordsByLine(const QString &databasePath, const QString &listLine)
 {
-    const QString temporaryPath = temporaryPathBeside(databasePath);
-    CloseOnFailure databaseGuard(database_);
+    CloseOnFailure guard(database_);
     database_.reset(databasePath);
-    // Emptying "data.tmp" when it is the database itself, under that name or
-    // through a link, would destroy the records before they were copied.
-    if (database_.isSameFile(temporaryPath))
-        throw platform::EInOutError(5);
-    CloseOnFailure temporaryGuard(temporary_);
-    temporary_.rewrite(temporaryPath);
-    try {
-        const qint64 count = database_.size();
+    const qint64 total = database_.size();
+    platform::FileReplacement survivors(databasePath);
+    const std::optional<QByteArray> line = encodedLine(listLine);
+    std::vector<char> chunk(std::size_t(recordsPerChunk * recordSize));
+    for (qint64 done = 0; done < total;) {
+        const qint64 count = database_.readRecords(chunk.data(), std::min(recordsPerChunk, total - done));
+        if (count == 0)
+            throw platform::EInOutError(platform::io::readBeyondEnd); // the file shrank meanwhile
+        // The buffer holds the last record read, as every read does.
+        std::memcpy(&buffer_, chunk.data() + (count - 1) * recordSize, recordSize);
+        // The survivors move to the front of the chunk, which goes out in one piece.
+        qint64 kept = 0;
         for (qint64 i = 0; i < count; ++i) {
-            readInto(database_);
-            if (buffer_.listLine() != listLine)
-                writeFrom(temporary_);
+            if (line && recordAt(chunk, i).hasListLine(*line))
+                continue;
+            if (kept != i)
+                std::memcpy(chunk.data() + kept * recordSize, chunk.data() + i * recordSize, recordSize);
+            ++kept;
         }
-        database_.close();
-        temporary_.close();
-        platform::replaceFile(temporaryPath, databasePath);
-    } catch (const platform::Failure &) {
-        // Only the database counts; a half-written copy beside it would just mislead.
-        try {
-            temporary_.close();
-        } catch (const platform::Failure &) {
-        }
-        QFile::remove(temporaryPath);
-        throw;
+        survivors.write(QByteArrayView(chunk.data(), kept * recordSize));
+        done += count;
     }
+    database_.close();
+    survivors.commit();
 }
 
 void RecordStore::AppendSentence(const QString &sentencePath, const QString &text)
 {
-    if (platform::fileExists(sentencePath))
-        text_.append(sentencePath);
-    else
-        text_.rewrite(sentencePath);
+    text_.appendOrCreate(sentencePath);
     try {
         text_.write(platform::toCp1250(text));
         text_.write("\r\n");
+        text_.sync();
         text_.close();
     } catch (const platform::Failure &) {
-        try {
-            text_.close();
-        } catch (const platform::Failure &) {
-        }
+        text_.abandon(); // the file as it was before this save
         throw;
     }
 }

@@ -17,6 +17,7 @@
 #include "platform/file_io.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -34,7 +35,8 @@ template <int Capacity> struct ShortText {
     char chars[Capacity];
 
     // A length byte above the capacity (only a foreign file holds one) reads as the capacity.
-    QByteArray bytes() const { return QByteArray(chars, length < Capacity ? length : Capacity); }
+    QByteArrayView view() const { return QByteArrayView(chars, length < Capacity ? length : Capacity); }
+    QByteArray bytes() const { return view().toByteArray(); }
     QString text() const { return platform::fromCp1250(bytes()); }
     // Cut silently to the capacity; the bytes after the text are zeros.
     void assign(QStringView text)
@@ -56,6 +58,8 @@ struct StudentRecord {
 
     // Surname, one space, first name: how every list shows the record and how removal finds it.
     QString listLine() const;
+    // The same as the file's bytes.
+    bool hasListLine(QByteArrayView line) const;
 };
 
 static_assert(std::is_trivially_copyable_v<StudentRecord> && std::is_standard_layout_v<StudentRecord>);
@@ -81,19 +85,22 @@ public:
     void ReplaceRecordAt(const QString &databasePath, int index, const QString &surname, const QString &firstName,
                          const QString &schoolClass, const QString &fieldOfStudy);
     // Removes every record whose list line is exactly `listLine`. The survivors are
-    // written to "data.tmp" beside the database, which then replaces it in one
-    // step: after a failure the database is as it was and no "data.tmp" is left.
+    // written to a temporary file of our own beside the database, which then
+    // replaces it in one step: after a failure the database is as it was and
+    // no temporary file is left.
     void RemoveRecordsByLine(const QString &databasePath, const QString &listLine);
     // Appends the text and CR LF, creating the file if needed.
     void AppendSentence(const QString &sentencePath, const QString &text);
+    //
+    // The three operations that write into the user's file in place (append,
+    // correction, sentence) write and flush in one step and, after a failure,
+    // put back what the file held: it is always exactly old or exactly new.
 
 private:
     void readInto(platform::RecordFile &file);
-    void writeFrom(platform::RecordFile &file) const;
 
     StudentRecord buffer_{};
     platform::RecordFile database_{recordSize};
-    platform::RecordFile temporary_{recordSize};
     platform::TextFile text_;
 };
 

@@ -1,7 +1,9 @@
 #include "platform/failure.h"
 #include "platform/file_io.h"
+#include "support/fault_loop.h"
 #include "support/file_bytes.h"
 #include "support/isolated_run.h"
+#include "support/qt_print.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,10 +15,12 @@
 #include <functional>
 #include <sys/stat.h>
 
+using platform::FileReplacement;
 using platform::RecordFile;
 using platform::TextFile;
 using testing_support::bytesOf;
 using testing_support::writeBytes;
+namespace faults = platform::os::faults;
 
 namespace {
 
@@ -37,7 +41,15 @@ int codeOf(const std::function<void()> &operation)
     return 0;
 }
 
-class FileIo : public testing_support::TempFolderTest {};
+class FileIo : public testing_support::TempFolderTest {
+protected:
+    ~FileIo() override { faults::reset(); }
+};
+
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
 
 TEST_F(FileIo, SystemErrorsMapToTheLibrarysCodes)
 {
@@ -47,10 +59,11 @@ TEST_F(FileIo, SystemErrorsMapToTheLibrarysCodes)
         QString path;
         int code;
     } rows[] = {
-        {ENOENT, inFolder, 2},   {ENOENT, inMissingFolder, 3}, {ENOENT, u""_qs, 3},      {ENOTDIR, inFolder, 3},
-        {EMFILE, inFolder, 4},   {ENFILE, inFolder, 4},        {EACCES, inFolder, 5},    {EPERM, inFolder, 5},
-        {EROFS, inFolder, 5},    {EISDIR, inFolder, 5},        {ENOTEMPTY, inFolder, 5}, {EBADF, inFolder, 6},
-        {ENOSPC, inFolder, 101}, {EDQUOT, inFolder, 101},      {EIO, inFolder, 1005},    {EBUSY, inFolder, 1016},
+        {ENOENT, inFolder, 2}, {ENOENT, inMissingFolder, 3}, {ENOENT, u""_qs, 3},      {ENOTDIR, inFolder, 3},
+        {EMFILE, inFolder, 4}, {ENFILE, inFolder, 4},        {EACCES, inFolder, 5},    {EPERM, inFolder, 5},
+        {EROFS, inFolder, 5},  {EISDIR, inFolder, 5},        {ENOTEMPTY, inFolder, 5}, {EBADF, inFolder, 6},
+        {ENXIO, inFolder, 5},  {ENOSPC, inFolder, 101},      {EDQUOT, inFolder, 101},  {EFBIG, inFolder, 101},
+        {EIO, inFolder, 1005}, {EBUSY, inFolder, 1016},
     };
     for (const auto &row : rows)
         EXPECT_EQ(platform::inOutCode(row.errnoValue, row.path), row.code) << strerror(row.errnoValue);
@@ -258,6 +271,177 @@ TEST_F(FileIo, ReplacingFromAnotherFileSystemCopiesBesideTheTarget)
     EXPECT_EQ(modeOf(target), 0640u);
     EXPECT_FALSE(QFile::exists(finished));
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"cil.txt"_qs});
+}
+
+TEST_F(FileIo, TextBufferedBeforeAFailedWriteIsNeitherLostSilentlyNorWrittenTwice)
+{
+    const QString file = path(u"t.txt"_qs), other = path(u"o.txt"_qs);
+    writeBytes(other, "x");
+    TextFile text;
+    // An operation that failed before its close left "abc" buffered: the next opening writes it, once.
+    text.rewrite(file);
+    text.write("abc");
+    text.reset(other);
+    text.close();
+    EXPECT_EQ(bytesOf(file), "abc");
+
+    // When that write fails, the opening says so, and the next one does not try it again.
+    text.append(file);
+    text.write("def");
+    faults::failCall(1, EIO);
+    EXPECT_EQ(codeOf([&] { text.reset(other); }), 1005);
+    faults::reset();
+    text.reset(other);
+    text.close();
+    EXPECT_EQ(bytesOf(file), "abc");
+
+    // A short write, then a full disk: the close fails, and what was stored is not stored again.
+    text.append(file);
+    text.write("ghij");
+    faults::shortWrite(1, ENOSPC);
+    EXPECT_EQ(codeOf([&] { text.close(); }), 101);
+    faults::reset();
+    text.append(file);
+    text.close();
+    EXPECT_EQ(bytesOf(file), "abcgh");
+
+    // Given up after a failure: the file is as it was when opened, or gone if the opening made it.
+    text.appendOrCreate(file);
+    text.write(QByteArray(100000, 'z'));
+    text.abandon();
+    EXPECT_EQ(bytesOf(file), "abcgh");
+    text.appendOrCreate(path(u"novy.txt"_qs));
+    text.write("z");
+    text.abandon();
+    EXPECT_FALSE(QFile::exists(path(u"novy.txt"_qs)));
+}
+
+TEST_F(FileIo, AReplacementNeverReplacesWhatIsNotARegularFileOfOurs)
+{
+    const QString pipe = path(u"roura"_qs), zero = path(u"nuly"_qs);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    ASSERT_TRUE(QFile::link(u"/dev/zero"_qs, zero));
+    const QString finished = path(u"hotovo.tmp"_qs);
+    writeBytes(finished, "new");
+    for (const QString &target : {pipe, zero}) {
+        EXPECT_EQ(codeOf([&] { platform::replaceFile(finished, target); }), 5) << target.toStdString();
+        EXPECT_EQ(codeOf([&] { FileReplacement replacement(target); }), 5) << target.toStdString();
+    }
+    EXPECT_EQ(entriesOf(folder.path()), (QStringList{u"hotovo.tmp"_qs, u"nuly"_qs, u"roura"_qs}));
+    EXPECT_EQ(QFileInfo(zero).symLinkTarget(), u"/dev/zero"_qs);
+}
+
+TEST_F(FileIo, AnAbandonedReplacementLeavesNothingBehind)
+{
+    const QString target = path(u"cil.txt"_qs);
+    writeBytes(target, "old");
+    {
+        FileReplacement replacement(target);
+        replacement.write("new");
+        EXPECT_EQ(entriesOf(folder.path()).size(), 2);
+    }
+    EXPECT_EQ(entriesOf(folder.path()), QStringList{u"cil.txt"_qs});
+    EXPECT_EQ(bytesOf(target), "old");
+}
+
+TEST_F(FileIo, AReplacementIsOnTheDiskBeforeItIsReportedDone)
+{
+    // The new file is flushed before it takes the target's name, and the
+    // folder after, so that a power cut leaves the old or the new content.
+    const QString target = path(u"cil.txt"_qs), finished = path(u"temp.ds9"_qs);
+    const std::string osFolder = QFile::encodeName(folder.path()).toStdString();
+    const std::string osTarget = QFile::encodeName(target).toStdString();
+    struct Row {
+        const char *name;
+        std::function<void()> replace;
+        std::string newFile; // how the flushed new file's name begins
+    } rows[] = {
+        {"a replacement written here",
+         [&] {
+             FileReplacement replacement(target);
+             replacement.write("new");
+             replacement.commit();
+         },
+         osFolder + "/.cil.txt."},
+        {"a finished file put in place", [&] { platform::replaceFile(finished, target); },
+         QFile::encodeName(finished).toStdString()},
+    };
+    for (const auto &row : rows) {
+        writeBytes(target, "old");
+        writeBytes(finished, "new");
+        faults::record();
+        row.replace();
+        std::vector<std::string> calls;
+        for (const faults::Entry &entry : faults::log())
+            if (entry.call == faults::Call::Fsync || entry.call == faults::Call::Rename)
+                calls.push_back(std::string(faults::nameOf(entry.call)) + " " + entry.path);
+        faults::reset();
+        EXPECT_EQ(bytesOf(target), "new") << row.name;
+        ASSERT_EQ(calls.size(), 3u) << row.name;
+        EXPECT_TRUE(calls[0].starts_with("fsync " + row.newFile)) << row.name << ": " << calls[0];
+        EXPECT_TRUE(calls[1].starts_with("rename " + row.newFile) && calls[1].ends_with(" -> " + osTarget))
+            << row.name << ": " << calls[1];
+        EXPECT_EQ(calls[2], "fsync " + osFolder) << row.name;
+    }
+}
+
+TEST_F(FileIo, EveryInjectedFaultLeavesAReplacedFileExactlyOldOrNew)
+{
+    const QString target = path(u"cil.txt"_qs), finished = path(u"temp.ds9"_qs);
+    const QByteArray fresh = QByteArray(200000, 'n'); // more than one buffer
+    struct Row {
+        const char *name;
+        std::optional<QByteArray> old;
+        bool fromFinishedFile;
+    } rows[] = {
+        {"written here over a file", QByteArray("old"), false},
+        {"written here as a new file", std::nullopt, false},
+        {"a finished file over a file", QByteArray("old"), true},
+    };
+    for (const auto &row : rows) {
+        for (const testing_support::FaultMode &mode : testing_support::faultModes()) {
+            const std::string what = std::string(row.name) + ", " + mode.name;
+            const int runs = testing_support::runFaultLoop(
+                mode,
+                [&] {
+                    for (const QString &entry : entriesOf(folder.path()))
+                        QFile::remove(path(entry));
+                    if (row.old)
+                        writeBytes(target, *row.old);
+                    if (row.fromFinishedFile)
+                        writeBytes(finished, fresh);
+                },
+                [&] {
+                    if (row.fromFinishedFile) {
+                        platform::replaceFile(finished, target);
+                        return;
+                    }
+                    FileReplacement replacement(target);
+                    replacement.write(fresh.first(100));
+                    replacement.write(fresh.sliced(100));
+                    replacement.commit();
+                },
+                [&](const testing_support::FaultRun &run) {
+                    const QByteArray now = bytesOf(target);
+                    EXPECT_TRUE(now == row.old.value_or("<missing>") || now == fresh) << what << ", " << run.label();
+                    QStringList expected;
+                    if (row.fromFinishedFile && now != fresh)
+                        expected.append(u"temp.ds9"_qs); // a failed replacement leaves the finished file where it was
+                    if (now != "<missing>")
+                        expected.append(u"cil.txt"_qs);
+                    expected.sort();
+                    EXPECT_EQ(entriesOf(folder.path()), expected) << what << ", " << run.label();
+                    if (run.failure)
+                        EXPECT_TRUE(run.failure->code == 101 ||
+                                    run.failure->code == platform::inOutCode(mode.error, {}))
+                            << what << ", " << run.label() << ": code " << run.failure->code;
+                    else
+                        EXPECT_EQ(now, fresh) << what << ", " << run.label() << ": reported done";
+                });
+            // Within one file system a finished file is renamed, not written.
+            EXPECT_GE(runs, row.fromFinishedFile && mode.shortWrite ? 1 : 2) << what;
+        }
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "platform/failure.h"
 #include "platform/ini_file.h"
+#include "support/fault_loop.h"
 #include "support/isolated_run.h"
 #include "support/qt_print.h"
 
@@ -9,7 +10,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using platform::IniFile;
 using testing_support::Isolation;
@@ -333,4 +338,153 @@ TEST_F(IniFileTest, ReadOnlyFileInAWritableFolderRaisesAndLeavesNoTemporaryFile)
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_EQ(readBytes(ini), original);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"data.ini"});
+}
+
+namespace {
+
+namespace faults = platform::os::faults;
+
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Waits until the file's last change lies further back than file time stamps
+// are coarse, as for a settings file left from an earlier run. Until then every
+// read reads the file again.
+void settle()
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+}
+
+int opensOf(const QString &path)
+{
+    int opens = 0;
+    for (const faults::Entry &entry : faults::log())
+        opens += entry.call == faults::Call::Open && entry.path == QFile::encodeName(path).toStdString();
+    return opens;
+}
+
+} // namespace
+
+TEST_F(IniFileTest, APipeDeviceOrFolderReadsAsAbsentAndIsNeverReplaced)
+{
+    // A pipe would hang the start, /dev/zero would grow it without end.
+    const QString pipe = pathOf("pipe.ini"), zero = pathOf("zero.ini"), folder = pathOf("folder.ini");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    ASSERT_TRUE(QFile::link("/dev/zero", zero));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.ini"));
+    for (const QString &path : {pipe, zero, folder}) {
+        EXPECT_EQ(IniFile(path).readString("Skin", "def", "Butterfly"), "Butterfly") << path.toStdString();
+        EXPECT_FALSE(IniFile(path).readBool("egg", "egg1", false)) << path.toStdString();
+        expectWriteFails(path, "Skin", "def", "Anime");
+    }
+    EXPECT_EQ(entriesOf(dir.path()), (QStringList{"folder.ini", "pipe.ini", "zero.ini"}));
+    EXPECT_EQ(QFileInfo(zero).symLinkTarget(), "/dev/zero");
+    EXPECT_TRUE(QFileInfo(pipe).isFile() == false && QFileInfo(pipe).exists());
+}
+
+TEST_F(IniFileTest, AFileIsReadAndParsedOncePerChange)
+{
+    writeBytes(ini, "[Skin]\r\ndef=Anime\r\n[egg]\r\negg1=1\r\n");
+    settle();
+    faults::record();
+    const IniFile file(ini);
+    EXPECT_EQ(file.readString("Skin", "def", ""), "Anime");
+    EXPECT_TRUE(file.readBool("egg", "egg1", false));
+    EXPECT_FALSE(file.readBool("egg", "egg2", false));
+    EXPECT_EQ(IniFile(ini).readString("Skin", "defi1", "none"), "none");
+    EXPECT_EQ(opensOf(ini), 1) << "four keys, one read";
+
+    // The same size and modification time: the change time still tells.
+    struct stat before {};
+    ::stat(QFile::encodeName(ini).constData(), &before);
+    writeBytes(ini, "[Skin]\r\ndef=JGirl\r\n[egg]\r\negg1=0\r\n");
+    const timespec times[2] = {before.st_atim, before.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(ini).constData(), times, 0), 0);
+    EXPECT_EQ(file.readString("Skin", "def", ""), "JGirl");
+    EXPECT_FALSE(file.readBool("egg", "egg1", true));
+    // Replaced by a file of its own.
+    const QString other = pathOf("other.ini");
+    writeBytes(other, "[Skin]\r\ndef=Butterfly\r\n");
+    ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(ini).constData()), 0);
+    EXPECT_EQ(file.readString("Skin", "def", ""), "Butterfly");
+    faults::reset();
+}
+
+TEST_F(IniFileTest, TenMegabytesOfBareLineBreaksReadInOnePass)
+{
+    // The start reads six keys; each used to read and parse the whole file.
+    writeBytes(ini, QByteArray(10 << 20, '\r') + "[Skin]\rdef=Anime\r");
+    settle();
+    faults::record();
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(IniFile(ini).readString("Skin", "def", ""), "Anime");
+    EXPECT_EQ(opensOf(ini), 1);
+    faults::reset();
+    IniFile(ini).writeString("Skin", "def", "JGirls");
+    EXPECT_EQ(readBytes(ini), QByteArray(10 << 20, '\r') + "[Skin]\rdef=JGirls\r\n");
+}
+
+TEST_F(IniFileTest, AFileThatCannotBeReadIsNotReplacedByOneWithTheNewKeyAlone)
+{
+    RUN_ISOLATED(Isolation::Nobody);
+    QTemporaryDir own; // made by the user nobody, who may write it
+    const QString path = own.filePath("data.ini");
+    writeBytes(path, original);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0200), 0);
+    expectWriteFails(path, "egg", "egg1", "1");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0600), 0);
+    EXPECT_EQ(readBytes(path), original);
+    EXPECT_EQ(entriesOf(own.path()), QStringList{"data.ini"});
+}
+
+TEST_F(IniFileTest, EveryInjectedFaultLeavesTheFileExactlyOldOrNewAndIsReported)
+{
+    const QByteArray fresh = "; hand-made\n[Skin]\ndef=Anime\n[egg]\r\negg1=1\r\n";
+    for (const std::optional<QByteArray> &old : {std::optional<QByteArray>(original), std::optional<QByteArray>()}) {
+        const QByteArray expected = old ? fresh : QByteArray("[egg]\r\negg1=1\r\n");
+        for (const testing_support::FaultMode &mode : testing_support::faultModes()) {
+            const std::string what = (old ? "existing file, " : "new file, ") + mode.name;
+            const int runs = testing_support::runFaultLoop(
+                mode,
+                [&] {
+                    QFile::remove(ini);
+                    if (old)
+                        writeBytes(ini, *old);
+                },
+                [&] { IniFile(ini).writeBool("egg", "egg1", true); },
+                [&](const testing_support::FaultRun &run) {
+                    const QByteArray now = readBytes(ini);
+                    EXPECT_TRUE(now == old.value_or("<missing>") || now == expected) << what << ", " << run.label();
+                    EXPECT_EQ(entriesOf(dir.path()), now == "<missing>" ? QStringList{} : QStringList{"data.ini"})
+                        << what << ", " << run.label();
+                    if (run.failure) {
+                        EXPECT_EQ(run.failure->text, "Unable to write to " + ini) << what << ", " << run.label();
+                    } else {
+                        EXPECT_EQ(now, expected) << what << ", " << run.label() << ": reported done";
+                    }
+                });
+            EXPECT_GE(runs, 2) << what;
+        }
+    }
+}
+
+TEST_F(IniFileTest, AWriteIsOnTheDiskBeforeItReturns)
+{
+    writeBytes(ini, original);
+    faults::record();
+    IniFile(ini).writeBool("egg", "egg1", true);
+    std::vector<std::string> calls;
+    for (const faults::Entry &entry : faults::log())
+        if (entry.call == faults::Call::Fsync || entry.call == faults::Call::Rename)
+            calls.push_back(std::string(faults::nameOf(entry.call)) + " " + entry.path);
+    faults::reset();
+    ASSERT_EQ(calls.size(), 3u);
+    // The new file, then the rename over data.ini, then its folder.
+    EXPECT_TRUE(calls[0].starts_with("fsync " + QFile::encodeName(dir.path()).toStdString() + "/.data.ini."))
+        << calls[0];
+    EXPECT_TRUE(calls[1].starts_with("rename ")) << calls[1];
+    EXPECT_TRUE(calls[1].ends_with(" -> " + QFile::encodeName(ini).toStdString())) << calls[1];
+    EXPECT_EQ(calls[2], "fsync " + QFile::encodeName(dir.path()).toStdString());
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -115,7 +117,8 @@ TEST(LoadPicture, ChoosesTheKindByExtensionThenOpensThenDecodes)
     struct Row {
         const char *name;
         const char *file;
-        std::optional<QByteArray> content; // nullopt: no such file; "<dir>": a folder
+        std::optional<QByteArray>
+            content; // nullopt: no such file; "<dir>": a folder, "<pipe>", "<zero>": a link to /dev/zero
         std::variant<Picture, Failure> expected;
     } rows[] = {
         {"icon shows its largest picture", "skin.ico", threeSizes, Picture{{48, 48}, Qt::blue}},
@@ -148,12 +151,21 @@ TEST(LoadPicture, ChoosesTheKindByExtensionThenOpensThenDecodes)
          Failure{"EFOpenError", "Cannot open file \"%1\". No such file or directory"}},
         {"a folder in place of the file", "folder.ico", QByteArray("<dir>"),
          Failure{"EFOpenError", "Cannot open file \"%1\". Is a directory"}},
+        // Opening them would wait for a writer, or read without end.
+        {"a named pipe", "pipe.ico", QByteArray("<pipe>"),
+         Failure{"EFOpenError", "Cannot open file \"%1\". No such device or address"}},
+        {"a link to a device", "zero.jpg", QByteArray("<zero>"),
+         Failure{"EFOpenError", "Cannot open file \"%1\". No such device or address"}},
     };
     for (const Row &row : rows) {
         const QString path = dir.filePath(row.file);
         QFile::remove(path);
         if (row.content == QByteArray("<dir>")) {
             ASSERT_TRUE(QDir().mkpath(path));
+        } else if (row.content == QByteArray("<pipe>")) {
+            ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        } else if (row.content == QByteArray("<zero>")) {
+            ASSERT_TRUE(QFile::link("/dev/zero", path));
         } else if (row.content) {
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));

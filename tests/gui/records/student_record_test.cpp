@@ -1,8 +1,10 @@
 #include "platform/cp1250.h"
 #include "platform/failure.h"
 #include "records/student_record.h"
+#include "support/fault_loop.h"
 #include "support/file_bytes.h"
 #include "support/isolated_run.h"
+#include "support/qt_print.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,14 +13,23 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <random>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 using records::RecordStore;
 using testing_support::bytesOf;
 using testing_support::Isolation;
 using testing_support::writeBytes;
+namespace faults = platform::os::faults;
 
 namespace {
 
@@ -50,6 +61,12 @@ QByteArray record(const QString &surname, const QString &firstName, const QStrin
 
 const QString novak = QStringLiteral("Novák");
 
+// Everything in a folder, hidden files, links and pipes too.
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
 // The code an operation fails with, or 0 when it succeeds.
 int codeOf(const std::function<void()> &operation)
 {
@@ -61,6 +78,19 @@ int codeOf(const std::function<void()> &operation)
         return failure.code();
     }
     return 0;
+}
+
+// Runs `body` in a forked child; its exit status, or 128 + the signal that killed it.
+int inChild(const std::function<int()> &body)
+{
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0)
+        ::_exit(body());
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 class Records : public testing_support::TempFolderTest {
@@ -228,7 +258,7 @@ TEST_F(Records, RemovalTakesEveryRecordWithTheLineAndKeepsTheOrder)
 
     store.RemoveRecordsByLine(database, u"Novák Jan"_qs);
     EXPECT_EQ(bytesOf(database), lowerJan + petr);
-    EXPECT_FALSE(QFile::exists(path(QStringLiteral("data.tmp"))));
+    EXPECT_EQ(entriesOf(folder.path()), QStringList{u"zaci.dt9"_qs});
     struct stat info;
     ASSERT_EQ(::stat(QFile::encodeName(database).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
@@ -237,16 +267,42 @@ TEST_F(Records, RemovalTakesEveryRecordWithTheLineAndKeepsTheOrder)
     EXPECT_EQ(bytesOf(database), lowerJan + petr);
 }
 
-TEST_F(Records, RemovalFromADatabaseNamedLikeItsTemporaryFileRefusesAndKeepsIt)
+TEST_F(Records, RemovalLeavesEveryOtherFileBesideTheDatabaseAlone)
 {
-    const QString named = path(QStringLiteral("data.tmp"));
-    const QByteArray file = record(novak, u"Jan"_qs) + record(u"Malá"_qs, u"Eva"_qs);
-    writeBytes(named, file);
-    const QString link = path(QStringLiteral("odkaz.dt9"));
-    ASSERT_TRUE(QFile::link(named, link));
-    for (const QString &database : {named, link}) {
-        EXPECT_EQ(codeOf([&] { store.RemoveRecordsByLine(database, u"Novák Jan"_qs); }), 5);
-        EXPECT_EQ(bytesOf(named), file);
+    // The name "data.tmp" is the user's to keep: a file, a link to a file of
+    // theirs elsewhere, or the database itself, under that name or through a link.
+    QTemporaryDir elsewhere;
+    const QString victim = elsewhere.filePath(u"dulezite.txt"_qs), named = path(u"data.tmp"_qs);
+    const QByteArray kept = "do not touch";
+    const QByteArray jan = record(novak, u"Jan"_qs), eva = record(u"Malá"_qs, u"Eva"_qs);
+    struct Row {
+        const char *name;
+        QString database, holder; // the path the removal is given, the file that holds the records
+        std::function<void()> arrange, check;
+    } rows[] = {
+        {"a link named data.tmp", database, database, [&] { ASSERT_TRUE(QFile::link(victim, named)); },
+         [&] { EXPECT_EQ(QFileInfo(named).symLinkTarget(), victim); }},
+        {"a file named data.tmp", database, database, [&] { writeBytes(named, kept); },
+         [&] { EXPECT_EQ(bytesOf(named), kept); }},
+        {"the database named data.tmp", named, named, [] {}, [] {}},
+        {"a link to the database named data.tmp", path(u"odkaz.dt9"_qs), named,
+         [&] { ASSERT_TRUE(QFile::link(named, path(u"odkaz.dt9"_qs))); },
+         [&] { EXPECT_EQ(QFileInfo(path(u"odkaz.dt9"_qs)).symLinkTarget(), named); }},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        for (const QString &entry : entriesOf(folder.path()))
+            QFile::remove(path(entry));
+        writeBytes(victim, kept);
+        writeBytes(row.holder, jan + eva);
+        row.arrange();
+        const QStringList before = entriesOf(folder.path());
+
+        store.RemoveRecordsByLine(row.database, u"Novák Jan"_qs);
+        EXPECT_EQ(bytesOf(row.holder), eva);
+        EXPECT_EQ(bytesOf(victim), kept);
+        EXPECT_EQ(entriesOf(folder.path()), before);
+        row.check();
     }
 }
 
@@ -346,30 +402,14 @@ TEST_F(Records, AFailedRenameLeavesTheDatabaseAsItWas)
     // beside it can still be deleted: a removal that deleted the database
     // before the rename would lose it here.
     const QByteArray file = record(novak, u"Jan"_qs) + record(u"Malá"_qs, u"Eva"_qs);
-    struct Row {
-        const char *name;
-        const char *mounted;
-        bool temporaryRemoved;
-    } rows[] = {
-        {"the database is a mount point", "zaci.dt9", true},
-        {"data.tmp is a mount point", "data.tmp", false},
-    };
-    for (const auto &row : rows) {
-        QTemporaryDir place;
-        const QString database = place.filePath(u"zaci.dt9"_qs), temporary = place.filePath(u"data.tmp"_qs);
-        writeBytes(database, file);
-        const QString mountPoint = place.filePath(QString::fromLatin1(row.mounted));
-        writeBytes(mountPoint, file);
-        ASSERT_TRUE(testing_support::bindMount(mountPoint, mountPoint, false)) << strerror(errno);
-        const auto unmount = qScopeGuard([&] { testing_support::unmount(mountPoint); });
+    writeBytes(database, file);
+    ASSERT_TRUE(testing_support::bindMount(database, database, false)) << strerror(errno);
+    const auto unmount = qScopeGuard([&] { testing_support::unmount(database); });
 
-        const int code = codeOf([&] { store.RemoveRecordsByLine(database, u"Novák Jan"_qs); });
-        EXPECT_EQ(code, platform::inOutCode(EBUSY, database)) << row.name;
-        EXPECT_EQ(bytesOf(database), file) << row.name;
-        if (row.temporaryRemoved) {
-            EXPECT_FALSE(QFile::exists(temporary)) << row.name;
-        }
-    }
+    EXPECT_EQ(codeOf([&] { store.RemoveRecordsByLine(database, u"Novák Jan"_qs); }),
+              platform::inOutCode(EBUSY, database));
+    EXPECT_EQ(bytesOf(database), file);
+    EXPECT_EQ(entriesOf(folder.path()), QStringList{u"zaci.dt9"_qs});
 }
 
 TEST_F(Records, ADiskFullDuringRemovalLeavesTheDatabaseAsItWasAndNoTemporaryFile)
@@ -388,7 +428,199 @@ TEST_F(Records, ADiskFullDuringRemovalLeavesTheDatabaseAsItWasAndNoTemporaryFile
 
     EXPECT_EQ(codeOf([&] { store.RemoveRecordsByLine(full, u"Nikdo"_qs); }), 101);
     EXPECT_EQ(bytesOf(full), file);
-    EXPECT_FALSE(QFile::exists(small + u"/data.tmp"_qs));
+    EXPECT_EQ(entriesOf(small), QStringList{u"zaci.dt9"_qs});
+}
+
+TEST_F(Records, APipeOrDeviceInPlaceOfTheDatabaseIsDeniedWithoutWaiting)
+{
+    // Opening a named pipe would wait for a writer, and /dev/zero has no end.
+    const QString pipe = path(u"roura.dt9"_qs), zero = path(u"nuly.dt9"_qs);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0) << strerror(errno);
+    ASSERT_TRUE(QFile::link(u"/dev/zero"_qs, zero));
+    for (const QString &file : {pipe, zero}) {
+        QStringList lines;
+        EXPECT_EQ(codeOf([&] { store.ListRecords(file, lines); }), 5) << file.toStdString();
+        EXPECT_EQ(codeOf([&] { store.AppendRecord(file); }), 5) << file.toStdString();
+        EXPECT_EQ(codeOf([&] { store.RemoveRecordsByLine(file, u" "_qs); }), 5) << file.toStdString();
+        EXPECT_EQ(codeOf([&] { store.AppendSentence(file, u"x"_qs); }), 5) << file.toStdString();
+        EXPECT_TRUE(lines.isEmpty());
+    }
+    EXPECT_EQ(entriesOf(folder.path()), (QStringList{u"nuly.dt9"_qs, u"roura.dt9"_qs}));
+}
+
+TEST_F(Records, AFileSizeLimitIsADiskFullThatKeepsTheFileAsItWas)
+{
+    // As under "prlimit --fsize=20000": the first write past the limit raises
+    // SIGXFSZ, which would kill the program, and then fails with EFBIG.
+    QByteArray thousand;
+    for (int i = 0; i < 1000; ++i)
+        thousand += record(u"Žák"_qs + QString::number(i), u"Jan"_qs);
+    const QByteArray nearLimit = thousand.left(303 * 66); // 19 998 bytes: the next record crosses it
+    const QString sentences = path(u"vety.txt"_qs);
+    const QByteArray text = QByteArray(19990, 'x');
+    struct Row {
+        const char *name;
+        QString file;
+        QByteArray old;
+        std::function<void()> operation;
+    } rows[] = {
+        {"a removal copying 66 000 bytes", database, thousand,
+         [&] { store.RemoveRecordsByLine(database, u"Nikdo"_qs); }},
+        {"an append across the limit", database, nearLimit, [&] { store.AppendRecord(database); }},
+        {"a sentence across the limit", sentences, text,
+         [&] { store.AppendSentence(sentences, u"Jan je žák třídy 4.B.\r\n"_qs); }},
+    };
+    for (const auto &row : rows) {
+        QDir(folder.path()).removeRecursively();
+        QDir().mkpath(folder.path());
+        writeBytes(row.file, row.old);
+        const int status = inChild([&] {
+            const rlimit limit{20000, 20000};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            return codeOf(row.operation);
+        });
+        EXPECT_EQ(status, 101) << row.name << " (128 + " << SIGXFSZ << " is SIGXFSZ)";
+        EXPECT_EQ(bytesOf(row.file), row.old) << row.name;
+        EXPECT_EQ(entriesOf(folder.path()), QStringList{QFileInfo(row.file).fileName()}) << row.name;
+    }
+}
+
+TEST_F(Records, ACorrectionCutShortPutsTheOldRecordBack)
+{
+    // The write stores the new surname and first name, then the disk fails:
+    // the old class and field of study must not stay under the new names.
+    const QByteArray jan = record(novak, u"Jan"_qs, u"muž"_qs, u"1.A"_qs, u"Strojírenství"_qs, 1);
+    writeBytes(database, jan);
+    faults::shortWrite(1, EIO);
+    const int code = codeOf([&] { store.ReplaceRecordAt(database, 0, u"Malá"_qs, u"Eva"_qs, u"2.B"_qs, u"Jiný"_qs); });
+    const bool cut = faults::fired();
+    faults::reset();
+    EXPECT_TRUE(cut);
+    EXPECT_EQ(code, 101);
+    EXPECT_EQ(bytesOf(database), jan);
+}
+
+TEST_F(Records, EveryInjectedFaultLeavesTheFileExactlyOldOrNewAndIsReported)
+{
+    const QByteArray jan = record(novak, u"Jan"_qs, u"muž"_qs, u"1.A"_qs, u"Strojírenství"_qs, 1);
+    const QByteArray eva = record(u"Malá"_qs, u"Eva"_qs, u"žena"_qs, u"2.B"_qs, u"Elektrotechnika"_qs, 0);
+    const QByteArray corrected = record(u"Malá"_qs, u"Eva"_qs, u"žena"_qs, u"4.A"_qs, u"Strojírenství"_qs, 0);
+    const QByteArray partial = "\x01\x02\x03\x04";
+    const QString sentences = path(u"vety.txt"_qs);
+    const auto append = [&] {
+        std::memcpy(&store.buffer(), eva.constData(), 66);
+        store.AppendRecord(database);
+    };
+    const auto sentence = [&] { store.AppendSentence(sentences, u"Eva je žákyně.\r\n"_qs); };
+    const QByteArray said = "Eva je \x9E\xE1kyn\xEC.\r\n\r\n";
+    struct Row {
+        const char *name;
+        QString file;
+        std::optional<QByteArray> old; // none: no file before
+        std::function<void()> operation;
+        QByteArray fresh;
+    } rows[] = {
+        {"append after a partial record", database, jan + partial, append, jan + eva},
+        {"append creating the database", database, std::nullopt, append, eva},
+        {"correction", database, jan + eva,
+         [&] { store.ReplaceRecordAt(database, 1, u"Malá"_qs, u"Eva"_qs, u"4.A"_qs, u"Strojírenství"_qs); },
+         jan + corrected},
+        {"removal", database, jan + eva + jan + partial, [&] { store.RemoveRecordsByLine(database, u"Novák Jan"_qs); },
+         eva},
+        {"sentence after others", sentences, QByteArray("Jan.\r\n\r\n"), sentence, "Jan.\r\n\r\n" + said},
+        {"sentence creating the file", sentences, std::nullopt, sentence, said},
+    };
+    for (const auto &row : rows) {
+        const QString name = QFileInfo(row.file).fileName();
+        for (const testing_support::FaultMode &mode : testing_support::faultModes()) {
+            const std::string what = std::string(row.name) + ", " + mode.name;
+            const int runs = testing_support::runFaultLoop(
+                mode,
+                [&] {
+                    for (const QString &entry : entriesOf(folder.path()))
+                        QFile::remove(path(entry));
+                    if (row.old)
+                        writeBytes(row.file, *row.old);
+                },
+                row.operation,
+                [&](const testing_support::FaultRun &run) {
+                    const QByteArray now = bytesOf(row.file);
+                    const QByteArray old = row.old.value_or("<missing>");
+                    EXPECT_TRUE(now == old || now == row.fresh) << what << ", " << run.label();
+                    EXPECT_EQ(entriesOf(folder.path()), now == "<missing>" ? QStringList{} : QStringList{name})
+                        << what << ", " << run.label();
+                    if (!run.fired)
+                        EXPECT_FALSE(run.failure) << what << ": failed with no fault";
+                    if (run.failure) {
+                        EXPECT_EQ(run.failure->kind, u"EInOutError"_qs) << what << ", " << run.label();
+                        EXPECT_TRUE(run.failure->code == 101 ||
+                                    run.failure->code == platform::inOutCode(mode.error, {}))
+                            << what << ", " << run.label() << ": code " << run.failure->code;
+                    } else {
+                        EXPECT_EQ(now, row.fresh) << what << ", " << run.label() << ": reported done";
+                    }
+                });
+            EXPECT_GE(runs, 2) << what;
+        }
+    }
+}
+
+TEST_F(Records, AKillAtAnyMomentOfARemovalOrCorrectionLeavesTheDatabaseOldOrNew)
+{
+    // Many children, each killed with SIGKILL at a random moment of one
+    // operation: before it started, in the middle or after it finished.
+    QByteArray old;
+    for (int i = 0; i < 3000; ++i)
+        old += i % 3 == 0 ? record(novak, u"Jan"_qs) : record(u"Žák"_qs + QString::number(i), u"Eva"_qs);
+    QByteArray removed, corrected = old;
+    for (int i = 0; i < 3000; ++i)
+        if (i % 3 != 0)
+            removed += old.mid(i * 66, 66);
+    corrected.replace(1500 * 66, 66, record(u"Opravený"_qs, u"Petr"_qs, {}, u"4.A"_qs, u"Strojírenství"_qs));
+    struct Row {
+        const char *name;
+        std::function<void()> operation;
+        QByteArray fresh;
+    } rows[] = {
+        {"removal", [&] { store.RemoveRecordsByLine(database, u"Novák Jan"_qs); }, removed},
+        {"correction",
+         [&] { store.ReplaceRecordAt(database, 1500, u"Opravený"_qs, u"Petr"_qs, u"4.A"_qs, u"Strojírenství"_qs); },
+         corrected},
+    };
+    std::mt19937 random(20261224);
+    for (const auto &row : rows) {
+        // How long one run takes from the fork, so that the kills spread over it.
+        writeBytes(database, old);
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(inChild([&] { return codeOf(row.operation); }), 0) << row.name;
+        const auto span =
+            std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
+        ASSERT_EQ(bytesOf(database), row.fresh) << row.name;
+        int outcomes[2] = {0, 0};
+        for (int attempt = 0; attempt < 150; ++attempt) {
+            writeBytes(database, old);
+            std::fflush(nullptr);
+            const pid_t pid = ::fork();
+            if (pid == 0)
+                ::_exit(codeOf(row.operation));
+            std::this_thread::sleep_for(
+                std::chrono::microseconds(std::uniform_int_distribution<long>(0, span.count() * 5 / 4)(random)));
+            ::kill(pid, SIGKILL);
+            int status = 0;
+            while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+            const QByteArray now = bytesOf(database);
+            ASSERT_TRUE(now == old || now == row.fresh)
+                << row.name << ", attempt " << attempt << ": " << now.size() << " bytes, neither old nor new";
+            ++outcomes[now == row.fresh];
+            // A killed removal leaves its temporary file behind; only the database counts.
+            for (const QString &entry : entriesOf(folder.path()))
+                if (entry != u"zaci.dt9"_qs)
+                    QFile::remove(path(entry));
+        }
+        RecordProperty(std::string(row.name) + "_old_new",
+                       std::to_string(outcomes[0]) + "/" + std::to_string(outcomes[1]));
+    }
 }
 
 } // namespace
