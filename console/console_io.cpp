@@ -90,22 +90,31 @@ bool isRealSyntax(std::string_view run)
 
 } // namespace
 
-Console::Console(std::istream &in, std::ostream &out) : in_(in.rdbuf()), out_(out) {}
+constexpr std::size_t outputBlock = 1 << 16;
+
+Console::Console(std::istream &in, std::ostream &out) : in_(in.rdbuf()), out_(out)
+{
+    pending_.reserve(outputBlock);
+}
 
 void Console::text(std::string_view text)
 {
-    out_.write(text.data(), static_cast<std::streamsize>(text.size()));
+    pending_.append(text);
+    if (pending_.size() >= outputBlock)
+        writeOut();
 }
 
 void Console::line(std::string_view text)
 {
     this->text(text);
-    out_.put('\n');
+    blank();
 }
 
 void Console::blank()
 {
-    out_.put('\n');
+    pending_.push_back('\n');
+    if (pending_.size() >= outputBlock)
+        writeOut();
 }
 
 void Console::prompt(std::string_view text)
@@ -117,7 +126,7 @@ void Console::number(std::int64_t value)
 {
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out_.write(buffer, result.ptr - buffer);
+    text(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
 }
 
 void Console::fixed(double value, int width, int decimals)
@@ -125,16 +134,36 @@ void Console::fixed(double value, int width, int decimals)
     text(formatFixed(value, width, decimals));
 }
 
+void Console::writeOut()
+{
+    out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
+    pending_.clear();
+    if (!out_)
+        fail(FailureKind::writeFailure, "output write");
+}
+
 void Console::flush()
 {
+    writeOut();
     out_.flush();
+    if (!out_)
+        fail(FailureKind::writeFailure, "output write");
+}
+
+void Console::fail(FailureKind kind, std::string_view what) const
+{
+    throw ConsoleFailure{kind, place_ + ", " + std::string(what)};
 }
 
 int Console::nextOrEnd()
 {
-    if (in_->in_avail() <= 0)
-        out_.flush();
-    return in_->sbumpc();
+    try {
+        if (in_->in_avail() <= 0)
+            flush();
+        return in_->sbumpc();
+    } catch (const std::ios_base::failure &) {
+        fail(FailureKind::readFailure, reading_);
+    }
 }
 
 int Console::next()
@@ -171,6 +200,7 @@ std::string Console::readRun(std::size_t limit, bool &lineEnded)
 
 std::int32_t Console::readWhole()
 {
+    reading_ = "whole-number read";
     bool lineEnded = false;
     const std::string run = readRun(32, lineEnded);
     const char *first = run.data();
@@ -180,7 +210,7 @@ std::int32_t Console::readWhole()
     std::int32_t value = 0;
     const auto result = std::from_chars(first, last, value);
     if (result.ec != std::errc{} || result.ptr != last)
-        throw InvalidNumericInput{place_ + ", whole-number read"};
+        fail(FailureKind::invalidNumber, reading_);
     if (!lineEnded)
         discardRestOfLine();
     return value;
@@ -188,10 +218,11 @@ std::int32_t Console::readWhole()
 
 double Console::readReal()
 {
+    reading_ = "real-number read";
     bool lineEnded = false;
     const std::string run = readRun(64, lineEnded);
     if (!isRealSyntax(run))
-        throw InvalidNumericInput{place_ + ", real-number read"};
+        fail(FailureKind::invalidNumber, reading_);
     const char *first = run.data() + (run.front() == '+' ? 1 : 0);
     const char *last = run.data() + run.size();
     double value = 0;
@@ -199,10 +230,10 @@ double Console::readReal()
     if (result.ec == std::errc::result_out_of_range) {
         // Too small to represent reads as zero; too large is not a number the program can hold.
         if (magnitude(run) > 0)
-            throw InvalidNumericInput{place_ + ", real-number read"};
+            fail(FailureKind::invalidNumber, reading_);
         value = run.front() == '-' ? -0.0 : 0.0;
     } else if (result.ec != std::errc{} || result.ptr != last) {
-        throw InvalidNumericInput{place_ + ", real-number read"};
+        fail(FailureKind::invalidNumber, reading_);
     }
     if (!lineEnded)
         discardRestOfLine();
@@ -211,6 +242,7 @@ double Console::readReal()
 
 int Console::readLetter()
 {
+    reading_ = "letter read";
     const int c = next();
     if (c != '\n')
         discardRestOfLine();
@@ -219,11 +251,13 @@ int Console::readLetter()
 
 int Console::readChar()
 {
+    reading_ = "character read";
     return next();
 }
 
 void Console::waitForEnter()
 {
+    reading_ = "line read";
     if (next() != '\n')
         discardRestOfLine();
 }

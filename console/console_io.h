@@ -11,15 +11,24 @@ namespace tirvalona {
 // Thrown by any read that meets the end of standard input: the session ends with code 0.
 struct EndOfInput {};
 
-// Thrown by a whole-number or real-number read whose run is not a valid number.
-struct InvalidNumericInput {
+// What ends a session with a runtime-error report on standard error.
+enum class FailureKind {
+    invalidNumber, // a whole-number or real-number read whose run is not a valid number
+    readFailure,   // the input stream's buffer threw std::ios_base::failure (a read error)
+    writeFailure,  // the output stream went bad
+};
+
+struct ConsoleFailure {
+    FailureKind kind;
+    // Where the session was: "exercise 2, real-number read", "menu choice, output write".
     std::string place;
 };
 
 // The dialogue's writing and reading conventions on a pair of streams.
-// Output is flushed only when a read is about to wait for input, and at the end,
-// so a prompt always shows before the program waits but a piped session is not
-// written out line by line.
+// Output collects in the console's own buffer and goes to the output stream in
+// large blocks: when the buffer is full, when a read is about to wait for input
+// and at the end, so a prompt always shows before the program waits but a piped
+// session is not written out line by line.
 class Console {
 public:
     Console(std::istream &in, std::ostream &out);
@@ -30,6 +39,7 @@ public:
     void prompt(std::string_view text);
     void number(std::int64_t value);
     void fixed(double value, int width, int decimals);
+    // Writes out what the buffer holds; throws ConsoleFailure when the output fails.
     void flush();
 
     // Names the place reported with invalid numeric input ("menu choice", "exercise 5").
@@ -50,10 +60,15 @@ private:
     int next();
     int nextOrEnd();
     std::string readRun(std::size_t limit, bool &lineEnded);
+    void writeOut();
+    [[noreturn]] void fail(FailureKind kind, std::string_view what) const;
 
     std::streambuf *in_;
     std::ostream &out_;
-    std::string place_;
+    std::string pending_;
+    std::string place_ = "opening screen";
+    // The kind of read under way, for the place of a read failure.
+    std::string_view reading_;
 };
 
 // Letters are compared with the upper and the lower case explicitly.

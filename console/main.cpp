@@ -1,72 +1,48 @@
 #include "random_source.h"
 #include "session.h"
 
-#include <cstdio>
+#include <cerrno>
 #include <iostream>
 #include <streambuf>
+#include <unistd.h>
 
 namespace {
 
-// Standard output through one large buffer, written out only when the session flushes
-// (before it waits for input) or the buffer is full.
-class StdoutBuffer : public std::streambuf {
-public:
-    StdoutBuffer() { setp(buffer_, buffer_ + sizeof buffer_); }
-    ~StdoutBuffer() override { sync(); }
-
+// Standard output with no buffer of its own: the console hands it large blocks and
+// decides when they go out. A write that fails leaves the stream bad.
+class StdoutWriter : public std::streambuf {
 protected:
     int_type overflow(int_type c) override
     {
-        if (writeOut() != 0)
-            return traits_type::eof();
-        if (!traits_type::eq_int_type(c, traits_type::eof())) {
-            *pptr() = traits_type::to_char_type(c);
-            pbump(1);
-        }
-        return traits_type::not_eof(c);
+        if (traits_type::eq_int_type(c, traits_type::eof()))
+            return traits_type::not_eof(c);
+        const char byte = traits_type::to_char_type(c);
+        return xsputn(&byte, 1) == 1 ? c : traits_type::eof();
     }
 
     std::streamsize xsputn(const char *text, std::streamsize count) override
     {
-        if (count > epptr() - pptr()) {
-            if (writeOut() != 0)
-                return 0;
-            if (count >= epptr() - pptr())
-                return static_cast<std::streamsize>(std::fwrite(text, 1, static_cast<std::size_t>(count), stdout));
+        std::streamsize written = 0;
+        while (written < count) {
+            const ssize_t n = ::write(STDOUT_FILENO, text + written, static_cast<std::size_t>(count - written));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            written += n;
         }
-        traits_type::copy(pptr(), text, static_cast<std::size_t>(count));
-        pbump(static_cast<int>(count));
-        return count;
+        return written;
     }
-
-    int sync() override { return writeOut(); }
-
-private:
-    int writeOut()
-    {
-        const auto pending = static_cast<std::size_t>(pptr() - pbase());
-        if (pending == 0)
-            return 0;
-        const std::size_t written = std::fwrite(pbase(), 1, pending, stdout);
-        setp(buffer_, buffer_ + sizeof buffer_);
-        return written == pending ? 0 : -1;
-    }
-
-    char buffer_[1 << 16];
 };
 
 } // namespace
 
 int main()
 {
-    // stdout itself is unbuffered: StdoutBuffer decides when a write happens.
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
     std::ios::sync_with_stdio(false);
     std::cin.tie(nullptr);
-    StdoutBuffer buffer;
-    std::ostream out(&buffer);
+    StdoutWriter writer;
+    std::ostream out(&writer);
     tirvalona::ClockRandom random;
-    const int code = tirvalona::runSession(std::cin, out, std::cerr, random);
-    out.flush();
-    return code;
+    return tirvalona::runSession(std::cin, out, std::cerr, random);
 }

@@ -36,6 +36,39 @@ constexpr std::array<MenuEntry, 17> menu{{
 
 constexpr int quitChoice = 99;
 
+struct FailureReport {
+    int code;
+    std::string_view message;
+    int exitCode;
+};
+
+FailureReport reportOf(FailureKind kind)
+{
+    switch (kind) {
+    case FailureKind::invalidNumber: return {106, "Invalid numeric input.", 1};
+    case FailureKind::readFailure: return {100, "Disk read error.", 2};
+    case FailureKind::writeFailure: return {101, "Disk write error.", 2};
+    }
+    return {0, "", 2};
+}
+
+// The output so far is written out first (unless the output is what failed).
+int report(Console &console, std::ostream &errors, const ConsoleFailure &failure)
+{
+    if (failure.kind != FailureKind::writeFailure) {
+        try {
+            console.flush();
+        } catch (const ConsoleFailure &) {
+            // The first failure is the one reported.
+        }
+    }
+    const FailureReport report = reportOf(failure.kind);
+    errors << "Runtime error " << report.code << " (EInOutError) in Tirvalona, " << failure.place << '\n'
+           << report.message << '\n';
+    errors.flush();
+    return report.exitCode;
+}
+
 void menuScreen(Console &console)
 {
     console.blank();
@@ -65,17 +98,16 @@ int chooseProgram(Console &console)
     }
 }
 
-int programEnd(Console &console)
+void programEnd(Console &console)
 {
+    console.setPlace("program end");
     console.blank();
     console.blank();
     console.prompt("Nashledanou!");
     console.waitForEnter();
-    console.flush();
-    return 0;
 }
 
-int menuLoop(Dialogue &dialogue)
+void menuLoop(Dialogue &dialogue)
 {
     Console &console = dialogue.console;
     console.line("Tirvalona, sbirka malych programatorskych cviceni");
@@ -86,8 +118,10 @@ int menuLoop(Dialogue &dialogue)
     menuScreen(console);
     for (;;) {
         const int choice = chooseProgram(console);
-        if (choice == quitChoice)
-            return programEnd(console);
+        if (choice == quitChoice) {
+            programEnd(console);
+            return;
+        }
         console.setPlace("exercise " + std::to_string(choice));
         menu[static_cast<std::size_t>(choice - 1)].run(dialogue);
         for (;;) {
@@ -99,8 +133,10 @@ int menuLoop(Dialogue &dialogue)
                 menuScreen(console);
                 break;
             }
-            if (isLetter(c, 'Q'))
-                return programEnd(console);
+            if (isLetter(c, 'Q')) {
+                programEnd(console);
+                return;
+            }
             console.line(wrongLetterMenu);
         }
     }
@@ -113,16 +149,14 @@ int runSession(std::istream &in, std::ostream &out, std::ostream &errors, Random
     Console console(in, out);
     Dialogue dialogue{console, random};
     try {
-        return menuLoop(dialogue);
-    } catch (const EndOfInput &) {
+        try {
+            menuLoop(dialogue);
+        } catch (const EndOfInput &) {
+        }
         console.flush();
         return 0;
-    } catch (const InvalidNumericInput &failure) {
-        console.flush();
-        errors << "Runtime error 106 (EInOutError) in Tirvalona, " << failure.place << '\n'
-               << "Invalid numeric input." << '\n';
-        errors.flush();
-        return 1;
+    } catch (const ConsoleFailure &failure) {
+        return report(console, errors, failure);
     }
 }
 

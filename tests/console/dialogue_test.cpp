@@ -1,9 +1,12 @@
 // The menu, the end-of-exercise dialogue, the program end and the three kinds of read,
 // on whole sessions run in-process.
 
+#include "session.h"
 #include "session_runner.h"
 
 #include <gtest/gtest.h>
+#include <sstream>
+#include <streambuf>
 
 namespace {
 
@@ -216,6 +219,10 @@ struct EndCase {
     const char *name;
     const char *input;
     const char *lastOutput;
+    // Reported when the input fails there with a read error rather than ending.
+    const char *place;
+    // The last output then, where it differs from lastOutput.
+    const char *lastOutputAtFailure = nullptr;
 };
 
 void PrintTo(const EndCase &c, std::ostream *os)
@@ -225,15 +232,15 @@ void PrintTo(const EndCase &c, std::ostream *os)
 
 // Wherever the input runs out, the output so far is written and the program ends with 0.
 const EndCase endCases[] = {
-    {"AtMenuChoice", "", "Ktery program chcete spustit? "},
-    {"InsideBlanksOfChoice", "  \n\n", "Ktery program chcete spustit? "},
-    {"AtRealRead", "2\n", "polomer: "},
-    {"AtContinuationLetter", "2\n1\n", "Chcete pokracovat znovu? A/N > "},
-    {"AtDialogueLetter", "15\nn\n", "Quit (Q), Jiny program (J). "},
-    {"InsideSentence", "12\nAhoj", "Veta: "},
-    {"AtWaitForEnter", "3\nb\n1\n2\n+\n", "1 + 2 = 3.0\n"},
-    {"AtProgramEnd", "99\n", "Nashledanou!"},
-    {"NumberWithoutLineBreak", "2\n1", "Chcete pokracovat znovu? A/N > "},
+    {"AtMenuChoice", "", "Ktery program chcete spustit? ", "menu choice, whole-number read"},
+    {"InsideBlanksOfChoice", "  \n\n", "Ktery program chcete spustit? ", "menu choice, whole-number read"},
+    {"AtRealRead", "2\n", "polomer: ", "exercise 2, real-number read"},
+    {"AtContinuationLetter", "2\n1\n", "Chcete pokracovat znovu? A/N > ", "exercise 2, letter read"},
+    {"AtDialogueLetter", "15\nn\n", "Quit (Q), Jiny program (J). ", "exercise 15, letter read"},
+    {"InsideSentence", "12\nAhoj", "Veta: ", "exercise 12, character read"},
+    {"AtWaitForEnter", "3\nb\n1\n2\n+\n", "1 + 2 = 3.0\n", "exercise 3, line read"},
+    {"AtProgramEnd", "99\n", "Nashledanou!", "program end, line read"},
+    {"NumberWithoutLineBreak", "2\n1", "Chcete pokracovat znovu? A/N > ", "exercise 2, real-number read", "polomer: "},
 };
 
 class AtEndOfInput : public testing::TestWithParam<EndCase> {};
@@ -247,6 +254,40 @@ TEST_P(AtEndOfInput, EndsWithCodeZero)
 }
 
 INSTANTIATE_TEST_SUITE_P(Reads, AtEndOfInput, testing::ValuesIn(endCases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// Serves `text`, then fails the way standard input's buffer does on a read error.
+class FailingInput : public std::streambuf {
+public:
+    explicit FailingInput(std::string text) : text_(std::move(text))
+    {
+        setg(text_.data(), text_.data(), text_.data() + text_.size());
+    }
+
+protected:
+    int_type underflow() override { throw std::ios_base::failure("read error"); }
+
+private:
+    std::string text_;
+};
+
+class AtReadFailure : public testing::TestWithParam<EndCase> {};
+
+TEST_P(AtReadFailure, WritesTheOutputAndReportsThePlace)
+{
+    FailingInput input(GetParam().input);
+    std::istream in(&input);
+    std::ostringstream out, err;
+    ScriptedRandom random;
+    EXPECT_EQ(tirvalona::runSession(in, out, err, random), 2);
+    EXPECT_EQ(err.str(), "Runtime error 100 (EInOutError) in Tirvalona, " + std::string(GetParam().place) +
+                             "\nDisk read error.\n");
+    const char *last = GetParam().lastOutputAtFailure ? GetParam().lastOutputAtFailure : GetParam().lastOutput;
+    EXPECT_TRUE(out.str().ends_with(last)) << out.str();
+    EXPECT_TRUE(runSession(GetParam().input).out.starts_with(out.str()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, AtReadFailure, testing::ValuesIn(endCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(ConsoleReads, SentenceEndingAtEndOfInputIsStillCounted)

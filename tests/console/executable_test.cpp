@@ -1,6 +1,7 @@
 // The real Tirvalona from the program folder, through pipes: exit codes, the report on
-// standard error, the end of input, prompts shown before the program waits, Ctrl+C,
-// and the shape of the random exercises' output.
+// standard error, the end of input, failed reads and writes of its standard streams,
+// prompts shown before the program waits, Ctrl+C, and the shape of the random
+// exercises' output.
 
 #include "session_runner.h"
 
@@ -10,7 +11,10 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <poll.h>
 #include <set>
 #include <sys/wait.h>
@@ -231,6 +235,206 @@ TEST_P(ConsoleProgramInvalid, ReportsOnStandardErrorWithCodeOne)
 
 INSTANTIATE_TEST_SUITE_P(Reads, ConsoleProgramInvalid, testing::ValuesIn(failureCases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+std::string fileText(const std::string &path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Tirvalona (or `command` around it) run to its end from the program folder, standard
+// output and error into files, input from a file holding `input`; `arrange` runs in
+// the child just before the program starts, to replace or close its streams, and
+// `meanwhile` in the test while the program runs.
+Finished runArranged(const std::string &input, const std::function<void()> &arrange,
+                     std::vector<std::string> command = {"./Tirvalona"},
+                     const std::function<void(pid_t, const std::string &outPath)> &meanwhile = {})
+{
+    const std::string dir = testing::TempDir() + std::to_string(getpid()) + "_";
+    const std::string inPath = dir + "tirvalona_in", outPath = dir + "tirvalona_out", errPath = dir + "tirvalona_err";
+    std::ofstream(inPath, std::ios::binary) << input;
+    const char *folder = std::getenv("TIRVALONA_BIN_DIR");
+    if (folder == nullptr) {
+        ADD_FAILURE() << "TIRVALONA_BIN_DIR is not set";
+        return {};
+    }
+    std::vector<char *> argv;
+    for (std::string &word : command)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int in = open(inPath.c_str(), O_RDONLY);
+        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(in, 0);
+        dup2(out, 1);
+        dup2(err, 2);
+        for (int fd : {in, out, err})
+            close(fd);
+        arrange();
+        if (chdir(folder) == 0)
+            execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    if (meanwhile)
+        meanwhile(pid, outPath);
+    int status = -1;
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (Clock::now() > end) {
+            ADD_FAILURE() << "the program did not end";
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            break;
+        }
+        usleep(2000);
+    }
+    return {fileText(outPath), fileText(errPath), status};
+}
+
+void replaceStream(int target, const char *path, int flags)
+{
+    const int fd = open(path, flags);
+    dup2(fd, target);
+    close(fd);
+}
+
+// A pseudo-terminal: the program reads its side, the test holds the other.
+struct Terminal {
+    Terminal()
+    {
+        master = posix_openpt(O_RDWR | O_NOCTTY);
+        if (master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0)
+            slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+    }
+    ~Terminal()
+    {
+        hangUp();
+        close(slave);
+    }
+    // In the child: the terminal's side as standard input, and the test's side closed.
+    void takeAsInput()
+    {
+        dup2(slave, 0);
+        close(master);
+    }
+    // As when the terminal's window is closed: a read waiting on it fails.
+    void hangUp()
+    {
+        if (master >= 0)
+            close(master);
+        master = -1;
+    }
+    int master = -1;
+    int slave = -1;
+};
+
+// True once the process sleeps (it blocks in a read) after `text` appeared in the file.
+bool waitsAfter(pid_t pid, const std::string &outPath, const std::string &text)
+{
+    const auto end = Clock::now() + std::chrono::seconds(20);
+    while (Clock::now() < end) {
+        const std::string stat = fileText("/proc/" + std::to_string(pid) + "/stat");
+        const std::size_t state = stat.rfind(')') + 2;
+        if (fileText(outPath).ends_with(text) && state < stat.size() && stat[state] == 'S')
+            return true;
+        usleep(2000);
+    }
+    return false;
+}
+
+const std::string readFailure = "Runtime error 100 (EInOutError) in Tirvalona, menu choice, whole-number read\n"
+                                "Disk read error.\n";
+
+TEST(ConsoleProgramReadFailure, InputIsAFolder)
+{
+    const Finished result = runArranged("", [] { replaceStream(0, "/", O_RDONLY | O_DIRECTORY); });
+    EXPECT_TRUE(exitedWith(result.status, 2)) << result.status;
+    EXPECT_EQ(result.err, readFailure);
+    EXPECT_EQ(result.out, openingScreen + menuScreen + choicePrompt);
+}
+
+TEST(ConsoleProgramReadFailure, InputIsClosed)
+{
+    const Finished result = runArranged("", [] { close(0); });
+    EXPECT_TRUE(exitedWith(result.status, 2)) << result.status;
+    EXPECT_EQ(result.err, readFailure);
+    EXPECT_EQ(result.out, openingScreen + menuScreen + choicePrompt);
+}
+
+TEST(ConsoleProgramReadFailure, TerminalHungUp)
+{
+    Terminal terminal;
+    ASSERT_GE(terminal.slave, 0) << "no pseudo-terminal";
+    const Finished result = runArranged(
+        "", [&] { terminal.takeAsInput(); }, {"./Tirvalona"},
+        [&](pid_t pid, const std::string &outPath) {
+            EXPECT_TRUE(waitsAfter(pid, outPath, choicePrompt));
+            terminal.hangUp();
+        });
+    EXPECT_TRUE(exitedWith(result.status, 2)) << result.status;
+    EXPECT_EQ(result.err, readFailure);
+    EXPECT_EQ(result.out, openingScreen + menuScreen + choicePrompt);
+}
+
+TEST(ConsoleProgramReadFailure, TerminalPutAwayByNohup)
+{
+    // nohup replaces a terminal on standard input by a file that cannot be read.
+    Terminal terminal;
+    ASSERT_GE(terminal.slave, 0) << "no pseudo-terminal";
+    const Finished result = runArranged("", [&] { terminal.takeAsInput(); }, {"nohup", "./Tirvalona"});
+    EXPECT_TRUE(exitedWith(result.status, 2)) << result.status;
+    EXPECT_TRUE(result.err.ends_with(readFailure)) << result.err;
+    EXPECT_EQ(result.out, openingScreen + menuScreen + choicePrompt);
+}
+
+struct WriteFailureCase {
+    std::string name;
+    std::string input;
+    std::string place;
+};
+
+void PrintTo(const WriteFailureCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+std::string repeated(int times, const std::string &text)
+{
+    std::string all;
+    for (int i = 0; i < times; ++i)
+        all += text;
+    return all;
+}
+
+const WriteFailureCase writeFailureCases[] = {
+    {"AtTheEnd", "15\nn\nq\n\n", "program end"},
+    {"AtTheEndOfInput", "15\nn\n", "exercise 15"},
+    // The ASCII table fills the output buffer long before the program ends.
+    {"InsideAnExercise", "13\n1\n" + repeated(40, "a\n1\n") + "n\nq\n\n", "exercise 13"},
+};
+
+class ConsoleProgramWriteFailure : public testing::TestWithParam<WriteFailureCase> {};
+
+TEST_P(ConsoleProgramWriteFailure, OnAFullDisk)
+{
+    const Finished result = runArranged(GetParam().input, [] { replaceStream(1, "/dev/full", O_WRONLY); });
+    EXPECT_TRUE(exitedWith(result.status, 2)) << result.status;
+    EXPECT_EQ(result.err, "Runtime error 101 (EInOutError) in Tirvalona, " + GetParam().place +
+                              ", output write\nDisk write error.\n");
+}
+
+TEST_P(ConsoleProgramWriteFailure, OnAClosedOutput)
+{
+    const Finished result = runArranged(GetParam().input, [] { close(1); });
+    EXPECT_TRUE(exitedWith(result.status, 2)) << result.status;
+    EXPECT_EQ(result.err, "Runtime error 101 (EInOutError) in Tirvalona, " + GetParam().place +
+                              ", output write\nDisk write error.\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, ConsoleProgramWriteFailure, testing::ValuesIn(writeFailureCases),
+                         [](const auto &info) { return info.param.name; });
 
 TEST(ConsoleProgram, EndOfInputEndsWithCodeZero)
 {
