@@ -1,6 +1,5 @@
 #include "arithmetic.h"
 
-#include <algorithm>
 #include <limits>
 
 namespace tirvalona {
@@ -79,8 +78,11 @@ std::vector<std::int32_t> loopDivisors(std::int32_t n)
     // Positive d meet every divisor of |n| that fits in 32 bits; for negative n the only
     // negative d the loop reaches that divides n is n itself, its last pass.
     const std::uint32_t m = n < 0 ? 0u - bits(n) : bits(n);
+    // Room for the divisors of most numbers, so the lists rarely grow.
     std::vector<std::int32_t> small;
     std::vector<std::int32_t> large;
+    small.reserve(256);
+    large.reserve(128);
     for (std::uint32_t d = 1; d <= m / d; ++d) {
         if (m % d != 0)
             continue;
@@ -89,8 +91,7 @@ std::vector<std::int32_t> loopDivisors(std::int32_t n)
         if (pair != d && pair <= static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
             large.push_back(fromBits(pair));
     }
-    std::reverse(large.begin(), large.end());
-    small.insert(small.end(), large.begin(), large.end());
+    small.insert(small.end(), large.rbegin(), large.rend());
     if (n < 0)
         small.push_back(n);
     return small;

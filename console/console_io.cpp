@@ -90,43 +90,24 @@ bool isRealSyntax(std::string_view run)
 
 } // namespace
 
-constexpr std::size_t outputBlock = 1 << 16;
-
-Console::Console(std::istream &in, std::ostream &out) : in_(in.rdbuf()), out_(out)
+Console::Console(std::istream &in, std::ostream &out)
+    : in_(in.rdbuf()), out_(out), buffer_(new char[bufferSize]), next_(buffer_.get()), end_(buffer_.get() + bufferSize)
 {
-    pending_.reserve(outputBlock);
 }
 
-void Console::text(std::string_view text)
+void Console::textPastBuffer(std::string_view text)
 {
-    pending_.append(text);
-    if (pending_.size() >= outputBlock)
-        writeOut();
-}
-
-void Console::line(std::string_view text)
-{
-    this->text(text);
-    blank();
-}
-
-void Console::blank()
-{
-    pending_.push_back('\n');
-    if (pending_.size() >= outputBlock)
-        writeOut();
-}
-
-void Console::prompt(std::string_view text)
-{
-    this->text(text);
-}
-
-void Console::number(std::int64_t value)
-{
-    char buffer[24];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    text(std::string_view(buffer, static_cast<std::size_t>(result.ptr - buffer)));
+    const auto room = static_cast<std::size_t>(end_ - next_);
+    std::memcpy(next_, text.data(), room);
+    next_ = end_;
+    writeOut();
+    text.remove_prefix(room);
+    if (text.size() >= bufferSize) {
+        writeBlock(text);
+        return;
+    }
+    std::memcpy(next_, text.data(), text.size());
+    next_ += text.size();
 }
 
 void Console::fixed(double value, int width, int decimals)
@@ -136,8 +117,14 @@ void Console::fixed(double value, int width, int decimals)
 
 void Console::writeOut()
 {
-    out_.write(pending_.data(), static_cast<std::streamsize>(pending_.size()));
-    pending_.clear();
+    const std::string_view pending(buffer_.get(), static_cast<std::size_t>(next_ - buffer_.get()));
+    next_ = buffer_.get();
+    writeBlock(pending);
+}
+
+void Console::writeBlock(std::string_view block)
+{
+    out_.write(block.data(), static_cast<std::streamsize>(block.size()));
     if (!out_)
         fail(FailureKind::writeFailure, "output write");
 }
@@ -180,29 +167,31 @@ void Console::discardRestOfLine()
     }
 }
 
-std::string Console::readRun(std::size_t limit, bool &lineEnded)
+std::string_view Console::readRun(std::span<char> run, bool &lineEnded)
 {
     int c = next();
     while (isBlank(c))
         c = next();
-    std::string run(1, static_cast<char>(c));
+    std::size_t length = 0;
+    run[length++] = static_cast<char>(c);
     lineEnded = false;
-    while (run.size() < limit) {
+    while (length < run.size()) {
         c = nextOrEnd();
         if (c == endOfFile || isBlank(c)) {
             lineEnded = c == endOfFile || c == '\n';
             break;
         }
-        run += static_cast<char>(c);
+        run[length++] = static_cast<char>(c);
     }
-    return run;
+    return {run.data(), length};
 }
 
 std::int32_t Console::readWhole()
 {
     reading_ = "whole-number read";
     bool lineEnded = false;
-    const std::string run = readRun(32, lineEnded);
+    char room[32];
+    const std::string_view run = readRun(room, lineEnded);
     const char *first = run.data();
     const char *last = run.data() + run.size();
     if (*first == '+' && last - first > 1 && first[1] != '-')
@@ -220,7 +209,8 @@ double Console::readReal()
 {
     reading_ = "real-number read";
     bool lineEnded = false;
-    const std::string run = readRun(64, lineEnded);
+    char room[64];
+    const std::string_view run = readRun(room, lineEnded);
     if (!isRealSyntax(run))
         fail(FailureKind::invalidNumber, reading_);
     const char *first = run.data() + (run.front() == '+' ? 1 : 0);

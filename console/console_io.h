@@ -1,8 +1,12 @@
 #pragma once
 
+#include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <istream>
+#include <memory>
 #include <ostream>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -33,11 +37,35 @@ class Console {
 public:
     Console(std::istream &in, std::ostream &out);
 
-    void text(std::string_view text);
-    void line(std::string_view text);
-    void blank();
-    void prompt(std::string_view text);
-    void number(std::int64_t value);
+    // Inline: a long session writes millions of small pieces.
+    void text(std::string_view text)
+    {
+        if (text.size() <= static_cast<std::size_t>(end_ - next_)) {
+            std::memcpy(next_, text.data(), text.size());
+            next_ += text.size();
+        } else {
+            textPastBuffer(text);
+        }
+    }
+    void line(std::string_view text)
+    {
+        this->text(text);
+        blank();
+    }
+    void blank()
+    {
+        if (next_ == end_)
+            writeOut();
+        *next_++ = '\n';
+    }
+    void prompt(std::string_view text) { this->text(text); }
+    void number(std::int64_t value)
+    {
+        // Formatted in place: the longest number takes 20 characters.
+        if (end_ - next_ < 20)
+            writeOut();
+        next_ = std::to_chars(next_, end_, value).ptr;
+    }
     void fixed(double value, int width, int decimals);
     // Writes out what the buffer holds; throws ConsoleFailure when the output fails.
     void flush();
@@ -59,13 +87,20 @@ public:
 private:
     int next();
     int nextOrEnd();
-    std::string readRun(std::size_t limit, bool &lineEnded);
+    // The next run of non-blank characters, at most as long as `run`, read into it.
+    std::string_view readRun(std::span<char> run, bool &lineEnded);
+    void textPastBuffer(std::string_view text);
     void writeOut();
+    void writeBlock(std::string_view block);
     [[noreturn]] void fail(FailureKind kind, std::string_view what) const;
+
+    static constexpr std::size_t bufferSize = 1 << 16;
 
     std::streambuf *in_;
     std::ostream &out_;
-    std::string pending_;
+    std::unique_ptr<char[]> buffer_;
+    char *next_;
+    char *end_;
     std::string place_ = "opening screen";
     // The kind of read under way, for the place of a read failure.
     std::string_view reading_;

@@ -1,5 +1,6 @@
 #include "fixed_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -44,10 +45,11 @@ std::string formatFixed(double value, int width, int decimals)
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::scientific);
     const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
     const auto ePos = text.find('e');
-    std::string digits;
+    char digits[32];
+    std::size_t count = 0;
     for (char c : text.substr(0, ePos))
         if (c != '.')
-            digits += c;
+            digits[count++] = c;
     int exponent = 0;
     const auto expText = text.substr(ePos + 1);
     std::from_chars(expText.data() + (expText.front() == '+' ? 1 : 0), expText.data() + expText.size(), exponent);
@@ -56,31 +58,44 @@ std::string formatFixed(double value, int width, int decimals)
     const long keep = static_cast<long>(exponent) + 1 + decimals;
     std::string scaled;
     bool roundUp = false;
-    if (keep < 0) {
+    if (keep <= 0) {
         scaled = "0";
-    } else if (static_cast<std::size_t>(keep) >= digits.size()) {
-        scaled = digits + std::string(static_cast<std::size_t>(keep) - digits.size(), '0');
+        roundUp = keep == 0 && digits[0] >= '5';
     } else {
-        scaled = keep == 0 ? std::string("0") : digits.substr(0, static_cast<std::size_t>(keep));
-        roundUp = digits[static_cast<std::size_t>(keep)] >= '5';
+        const auto kept = static_cast<std::size_t>(keep);
+        scaled.assign(digits, std::min(kept, count));
+        if (kept > count)
+            scaled.append(kept - count, '0');
+        else if (kept < count)
+            roundUp = digits[kept] >= '5';
     }
     if (roundUp)
         increment(scaled);
     const auto first = scaled.find_first_not_of('0');
     const bool zero = first == std::string::npos;
-    scaled = zero ? std::string("0") : scaled.substr(first);
+    const std::string_view rounded = zero ? std::string_view("0") : std::string_view(scaled).substr(first);
 
-    if (scaled.size() <= static_cast<std::size_t>(decimals))
-        scaled.insert(0, static_cast<std::size_t>(decimals) + 1 - scaled.size(), '0');
+    const auto places = static_cast<std::size_t>(decimals);
+    const std::size_t wholeDigits = rounded.size() > places ? rounded.size() - places : 0;
+    const bool negative = value < 0 && !zero;
+    const std::size_t length =
+        (negative ? 1 : 0) + std::max<std::size_t>(wholeDigits, 1) + (places > 0 ? places + 1 : 0);
     std::string out;
-    if (value < 0 && !zero)
+    if (width > 0 && static_cast<std::size_t>(width) > length)
+        out.append(static_cast<std::size_t>(width) - length, ' ');
+    if (negative)
         out += '-';
-    out.append(scaled, 0, scaled.size() - static_cast<std::size_t>(decimals));
-    if (decimals > 0) {
+    if (wholeDigits > 0)
+        out.append(rounded, 0, wholeDigits);
+    else
+        out += '0';
+    if (places > 0) {
         out += '.';
-        out.append(scaled, scaled.size() - static_cast<std::size_t>(decimals));
+        if (rounded.size() < places)
+            out.append(places - rounded.size(), '0');
+        out.append(rounded, wholeDigits);
     }
-    return padLeft(std::move(out), width);
+    return out;
 }
 
 } // namespace tirvalona

@@ -69,18 +69,21 @@ int report(Console &console, std::ostream &errors, const ConsoleFailure &failure
     return report.exitCode;
 }
 
+// The menu screen from its first blank line on, composed once.
+const std::string &menuScreenText()
+{
+    static const std::string text = [] {
+        std::string screen = "\n                  Programy Tirvalonu:\n\n\n";
+        for (const MenuEntry &entry : menu)
+            screen.append(entry.line).append("\n");
+        return screen + "\nKonec  (99)\nRychly Konec  (Ctrl+C)\n\n";
+    }();
+    return text;
+}
+
 void menuScreen(Console &console)
 {
-    console.blank();
-    console.line("                  Programy Tirvalonu:");
-    console.blank();
-    console.blank();
-    for (const MenuEntry &entry : menu)
-        console.line(entry.line);
-    console.blank();
-    console.line("Konec  (99)");
-    console.line("Rychly Konec  (Ctrl+C)");
-    console.blank();
+    console.text(menuScreenText());
 }
 
 // A menu number from 1 to 17, or 99.

@@ -1,6 +1,7 @@
 #include "arithmetic.h"
 #include "dialogue.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,34 +48,51 @@ void sentence(Dialogue &d)
     } while (d.continueAgain());
 }
 
+namespace {
+
+// The table's entries, each "ddd c    " (the code, a blank, the byte itself, four
+// blanks), for every code from 1 to 255 but the control codes 7 to 13.
+constexpr std::size_t asciiEntrySize = 9;
+const std::string &asciiEntries()
+{
+    static const std::string entries = [] {
+        std::string text;
+        for (int code = 1; code <= 255; ++code) {
+            if (code >= 7 && code <= 13)
+                continue;
+            text += static_cast<char>('0' + code / 100);
+            text += static_cast<char>('0' + code / 10 % 10);
+            text += static_cast<char>('0' + code % 10);
+            text += ' ';
+            text += static_cast<char>(static_cast<unsigned char>(code));
+            text += "    ";
+        }
+        return text;
+    }();
+    return entries;
+}
+
+} // namespace
+
 void asciiTable(Dialogue &d)
 {
     Console &console = d.console;
     d.heading("                        ASCII");
+    const std::string_view entries = asciiEntries();
+    const std::size_t count = entries.size() / asciiEntrySize;
     do {
         console.prompt("Pocet sloupcu: ");
         const std::int32_t columns = console.readWhole();
         console.blank();
-        std::string table;
-        table.reserve(248 * 9 + 256);
-        std::int32_t column = 1;
-        for (int code = 1; code <= 255; ++code) {
-            if (code >= 7 && code <= 13)
-                continue;
-            table += static_cast<char>('0' + code / 100);
-            table += static_cast<char>('0' + code / 10 % 10);
-            table += static_cast<char>('0' + code % 10);
-            table += ' ';
-            table += static_cast<char>(static_cast<unsigned char>(code));
-            table += "    ";
-            if (column == columns) {
-                table += '\n';
-                column = 0;
-            }
-            ++column;
+        // A line break after every `columns` entries; none for a count below 1 or above the table.
+        const std::size_t perLine = columns >= 1 ? static_cast<std::size_t>(columns) : count + 1;
+        for (std::size_t first = 0; first < count; first += perLine) {
+            const std::size_t taken = std::min(perLine, count - first);
+            console.text(entries.substr(first * asciiEntrySize, taken * asciiEntrySize));
+            if (taken == perLine)
+                console.blank();
         }
-        table += '\n';
-        console.text(table);
+        console.blank();
     } while (d.continueAgain());
 }
 
@@ -92,6 +110,7 @@ void reverseList(Dialogue &d)
         console.blank();
         console.line("Zadje cisla: ");
         std::vector<std::int32_t> numbers;
+        numbers.reserve(static_cast<std::size_t>(n));
         for (std::int32_t i = 0; i < n; ++i)
             numbers.push_back(console.readWhole());
         console.blank();
@@ -109,19 +128,13 @@ void countingSeries(Dialogue &d)
     d.heading("                         FOR");
     console.line("Rada cisel serazenych pomoci cyklu for.");
     do {
-        console.text("1\n2\n3\n4\n5\n");
-        console.blank();
-        console.text("5\n4\n3\n2\n1\n");
-        console.blank();
-        std::string up;
-        std::string down;
-        for (int i = 1; i <= 9; ++i) {
-            up += std::to_string(i) + ' ';
-            down += std::to_string(10 - i) + ' ';
-        }
-        console.line(up);
-        console.line(down);
-        console.blank();
+        console.text("1\n2\n3\n4\n5\n"
+                     "\n"
+                     "5\n4\n3\n2\n1\n"
+                     "\n"
+                     "1 2 3 4 5 6 7 8 9 \n"
+                     "9 8 7 6 5 4 3 2 1 \n"
+                     "\n");
     } while (d.continueAgain());
 }
 
