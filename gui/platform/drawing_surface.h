@@ -16,10 +16,11 @@
 
 #include <QColor>
 #include <QImage>
-#include <QPainter>
 #include <QPoint>
 #include <QRegion>
 #include <QWidget>
+
+class QPainter;
 
 namespace platform {
 
