@@ -137,11 +137,18 @@ void DrawingSurface::textOut(int x, int y, const QString &text)
 void DrawingSurface::showNow()
 {
     // A window shown in this same handler reaches the screen only once the
-    // window system has mapped it; until then a repaint would not show.
+    // window system has mapped it; until then a repaint would not show. A
+    // window that stays unmapped (minimised, on another desktop) is waited
+    // for once, not at every step.
     QWidget *top = window();
-    const QDeadlineTimer deadline(mapTimeoutMs);
-    while (top->isVisible() && !top->testAttribute(Qt::WA_Mapped) && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (top->testAttribute(Qt::WA_Mapped)) {
+        waitedForMap_ = false;
+    } else if (!waitedForMap_ && top->isVisible() && !top->isMinimized()) {
+        waitedForMap_ = true;
+        const QDeadlineTimer deadline(mapTimeoutMs);
+        while (top->isVisible() && !top->testAttribute(Qt::WA_Mapped) && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
     if (notShown_.isEmpty())
         return;
     repaint(notShown_);

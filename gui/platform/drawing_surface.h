@@ -84,7 +84,8 @@ private:
     void changed(const QRect &area);
 
     QImage picture_;
-    QRegion notShown_; // drawn since the last showNow()
+    QRegion notShown_;          // drawn since the last showNow()
+    bool waitedForMap_ = false; // for the window to reach the screen, since it last did
     QColor penColor_ = Qt::black;
     int penWidth_ = 1;
     QColor brushColor_ = Qt::white;
