@@ -70,7 +70,7 @@ public:
     // Writes out what the buffer holds; throws ConsoleFailure when the output fails.
     void flush();
 
-    // Names the place reported with invalid numeric input ("menu choice", "exercise 5").
+    // Names the place reported with a failure ("menu choice", "exercise 5").
     void setPlace(std::string place) { place_ = std::move(place); }
 
     std::int32_t readWhole();

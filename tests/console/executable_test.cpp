@@ -366,7 +366,8 @@ TEST(ConsoleProgramReadFailure, InputIsClosed)
 TEST(ConsoleProgramReadFailure, TerminalHungUp)
 {
     Terminal terminal;
-    ASSERT_GE(terminal.slave, 0) << "no pseudo-terminal";
+    if (terminal.slave < 0)
+        GTEST_SKIP() << "no pseudo-terminal can be opened here";
     const Finished result = runArranged(
         "", [&] { terminal.takeAsInput(); }, {"./Tirvalona"},
         [&](pid_t pid, const std::string &outPath) {
@@ -382,7 +383,8 @@ TEST(ConsoleProgramReadFailure, TerminalPutAwayByNohup)
 {
     // nohup replaces a terminal on standard input by a file that cannot be read.
     Terminal terminal;
-    ASSERT_GE(terminal.slave, 0) << "no pseudo-terminal";
+    if (terminal.slave < 0)
+        GTEST_SKIP() << "no pseudo-terminal can be opened here";
     const Finished result = runArranged("", [&] { terminal.takeAsInput(); }, {"nohup", "./Tirvalona"});
     EXPECT_TRUE(exitedWith(result.status, 2)) << result.status;
     EXPECT_TRUE(result.err.ends_with(readFailure)) << result.err;
