@@ -36,13 +36,19 @@ const char *soundThemeId(Sound sound)
     return "bell";
 }
 
-// "Textové soubory|*.txt|Všechny soubory|*.*" -> Qt's "Textové soubory (*.txt);;..."
+// "Textové soubory|*.txt|Všechny soubory|*.*" -> Qt's "Textové soubory (*.txt);;Všechny soubory (*)".
+// "*.*" means every file, also one without a dot in its name.
 QString qtFilter(const QString &filter)
 {
     const QStringList parts = filter.split(u'|');
     QStringList pairs;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        pairs << QStringLiteral("%1 (%2)").arg(parts[i], QString(parts[i + 1]).replace(u';', u' '));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns = parts[i + 1].split(u';', Qt::SkipEmptyParts);
+        for (QString &pattern : patterns)
+            if (pattern == QLatin1String("*.*"))
+                pattern = QStringLiteral("*");
+        pairs << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(u' '));
+    }
     return pairs.join(QStringLiteral(";;"));
 }
 

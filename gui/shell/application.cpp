@@ -6,6 +6,8 @@
 #include "platform/secondary_window.h"
 #include "projects/picture_windows.h"
 #include "projects/resources.h"
+#include "records/correction_dialog.h"
+#include "records/removal_dialog.h"
 #include "records/student_record.h"
 #include "shell/about_box.h"
 #include "shell/data_module.h"
@@ -43,8 +45,8 @@ Application::Application(platform::Services &services, QString programFolder)
     dataModule3_ = std::make_unique<TDataModule3>(services_);
     form4_ = window("Práce se souborem", 369, 296);
     form5_ = std::make_unique<TForm5>(services_);
-    form6_ = window("Databáze", 357, 458);
-    form7_ = window("Oprava", 544, 303);
+    form6_ = std::make_unique<records::TForm6>(services_, *recordStore_);
+    form7_ = std::make_unique<records::TForm7>(services_, *recordStore_);
     form8_ = std::make_unique<TForm8>(services_);
     form9_ = std::make_unique<TForm9>(services_);
     form10_ = std::make_unique<TForm10>(services_);

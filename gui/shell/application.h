@@ -16,7 +16,9 @@ class SecondaryWindow;
 
 namespace records {
 class RecordStore;
-}
+class TForm6;
+class TForm7;
+} // namespace records
 
 class TForm1;
 class TForm2;
@@ -50,8 +52,8 @@ public:
     TDataModule3 &dataModule3() const { return *dataModule3_; }
     platform::SecondaryWindow &form4() const { return *form4_; }
     TForm5 &form5() const { return *form5_; }
-    platform::SecondaryWindow &form6() const { return *form6_; }
-    platform::SecondaryWindow &form7() const { return *form7_; }
+    records::TForm6 &form6() const { return *form6_; }
+    records::TForm7 &form7() const { return *form7_; }
     TForm8 &form8() const { return *form8_; }
     TForm9 &form9() const { return *form9_; }
     TForm10 &form10() const { return *form10_; }
@@ -69,8 +71,8 @@ private:
     std::unique_ptr<TDataModule3> dataModule3_;
     std::unique_ptr<platform::SecondaryWindow> form4_;
     std::unique_ptr<TForm5> form5_;
-    std::unique_ptr<platform::SecondaryWindow> form6_;
-    std::unique_ptr<platform::SecondaryWindow> form7_;
+    std::unique_ptr<records::TForm6> form6_;
+    std::unique_ptr<records::TForm7> form7_;
     std::unique_ptr<TForm8> form8_;
     std::unique_ptr<TForm9> form9_;
     std::unique_ptr<TForm10> form10_;

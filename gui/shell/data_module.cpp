@@ -32,12 +32,6 @@ const std::array<TDataModule3::SkinItem, 3> TDataModule3::skinItems = {{
 
 const platform::FileDialogSpec TDataModule3::OpenDialog1{
     platform::FileDialogSpec::Open, QStringLiteral("Textové soubory|*.txt|Všechny soubory|*.*"), QStringLiteral("txt")};
-const platform::FileDialogSpec TDataModule3::SaveDialog1{
-    platform::FileDialogSpec::Save, QStringLiteral("Databázový soubor|*.dt9"), QStringLiteral("dt9")};
-const platform::FileDialogSpec TDataModule3::OpenDialog2{
-    platform::FileDialogSpec::Open, QStringLiteral("Databázový soubor|*.dt9"), QStringLiteral("dt9")};
-const platform::FileDialogSpec TDataModule3::SaveDialog2{
-    platform::FileDialogSpec::Save, QStringLiteral("Textové soubory|*.txt|Všechny soubory|*.*"), QStringLiteral("txt")};
 
 TDataModule3::TDataModule3(platform::Services &services) : services_(services), popup_(std::make_unique<QMenu>())
 {

@@ -51,8 +51,9 @@ public:
     // no mark.
     void checkSkin(const QString &skin);
 
-    // The file dialogs, as their pages open them.
-    static const platform::FileDialogSpec OpenDialog1, SaveDialog1, OpenDialog2, SaveDialog2;
+    // The file dialogs, as their pages open them (SaveDialog1, OpenDialog2 and
+    // SaveDialog2 live with the record pages, in records/file_dialogs.h).
+    static const platform::FileDialogSpec OpenDialog1;
 
     // Handlers of the menu commands.
     void selectPageCommand(int page);

@@ -6,6 +6,8 @@
 #include "calculators/wage_page.h"
 #include "drawing/drawing_page.h"
 #include "projects/other_projects_page.h"
+#include "records/database_page.h"
+#include "records/sentence_compiler_page.h"
 #include "shell/grafika_page.h"
 
 namespace shell {
@@ -15,6 +17,11 @@ namespace {
 template <class Page> QWidget *withServices(const PageContext &context)
 {
     return new Page(context.services);
+}
+
+template <class Page> QWidget *withRecords(const PageContext &context)
+{
+    return new Page(context.services, context.recordStore);
 }
 
 } // namespace
@@ -27,9 +34,10 @@ const std::array<PageRow, PageCount> pages = {{
     {"PageC", "Mzdy", "Mzdy1", "Mzdy", Qt::Key_F4, "Mzdy2", &withServices<WagePage>},
     {"PageD", "Maturitní zkouška", "Maturitnzkouka1", "Maturitní zkouška", Qt::Key_F5, "Maturitnzkouka2",
      &withServices<ExamPage>},
-    {"PageE", "Slovní kompilátor", "SlovnKompiltor1", "Slovní Kompilátor", Qt::Key_F6, "SlovnKompiltor2", nullptr},
+    {"PageE", "Slovní kompilátor", "SlovnKompiltor1", "Slovní Kompilátor", Qt::Key_F6, "SlovnKompiltor2",
+     &withRecords<records::SentenceCompilerPage>},
     {"PageF", "Práce se souborem", "Prcesesouborem1", "Práce se souborem", Qt::Key_F7, "Prcesesouborem2", nullptr},
-    {"PageG", "Databáze", "Databze1", "Databáze", Qt::Key_F8, "Databze2", nullptr},
+    {"PageG", "Databáze", "Databze1", "Databáze", Qt::Key_F8, "Databze2", &withRecords<records::DatabasePage>},
     {"Grafika", "Grafika", "Grafika1", "Grafika", Qt::Key_F9, "Grafika2",
      [](const PageContext &) -> QWidget * { return new GrafikaPage; }},
     {"PageH", "Kreslení", "Kreslen1", "Kreslení", Qt::Key_F10, "Kreslen2", &withServices<DrawingPage>},

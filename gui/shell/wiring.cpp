@@ -21,6 +21,10 @@
 #include "platform/secondary_window.h"
 #include "projects/other_projects_page.h"
 #include "projects/picture_windows.h"
+#include "records/correction_dialog.h"
+#include "records/database_page.h"
+#include "records/removal_dialog.h"
+#include "records/sentence_compiler_page.h"
 #include "shell/about_box.h"
 #include "shell/application.h"
 #include "shell/data_module.h"
@@ -29,6 +33,7 @@
 #include "shell/main_window.h"
 
 #include <QTabWidget>
+#include <QTimer>
 #include <functional>
 #include <type_traits>
 
@@ -103,6 +108,54 @@ const Row wiring[] = {
     [](const Rooms &r) {
         r.link(r.app.dataModule3(), &TDataModule3::aboutBoxRequested, r.app.form2(),
                [&app = r.app] { app.form2().showAbout(app.form1().statusPanelText(0)); });
+    },
+
+    // The sentence compiler -> the data module's Timer1 and back, egg 2, the database page.
+    [](const Rooms &r) {
+        using records::SentenceCompilerPage;
+        r.link(r.app.dataModule3().Timer1(), &QTimer::timeout, r.page<SentenceCompilerPage>(),
+               &SentenceCompilerPage::Timer1Timer);
+    },
+    [](const Rooms &r) {
+        // Enabling a running timer keeps its rhythm.
+        r.link(r.page<records::SentenceCompilerPage>(), &records::SentenceCompilerPage::timerEnabledChanged,
+               r.app.dataModule3().Timer1(), [&timer = r.app.dataModule3().Timer1()](bool enabled) {
+                   if (!enabled)
+                       timer.stop();
+                   else if (!timer.isActive())
+                       timer.start();
+               });
+    },
+    [](const Rooms &r) {
+        r.link(r.page<records::SentenceCompilerPage>(), &records::SentenceCompilerPage::egg2Requested, r.app.form1(),
+               &TForm1::unlockAndShowEgg2);
+    },
+    [](const Rooms &r) {
+        r.link(r.page<records::SentenceCompilerPage>(), &records::SentenceCompilerPage::databasePageRequested,
+               r.app.form1(), [&main = r.app.form1()] { main.selectPage(7); });
+    },
+
+    // The database page <-> its two dialogs, which work on the file its field names.
+    [](const Rooms &r) {
+        r.link(r.page<records::DatabasePage>(), &records::DatabasePage::sentencePageRequested, r.app.form1(),
+               [&main = r.app.form1()] { main.selectPage(5); });
+    },
+    [](const Rooms &r) {
+        const records::DatabasePage &page = r.page<records::DatabasePage>();
+        r.app.form6().setDatabasePathSource([&page] { return page.databasePath(); });
+        r.app.form7().setDatabasePathSource([&page] { return page.databasePath(); });
+    },
+    [](const Rooms &r) {
+        r.link(r.page<records::DatabasePage>(), &records::DatabasePage::removalDialogRequested, r.app.form6(),
+               &records::TForm6::showWindow);
+    },
+    [](const Rooms &r) {
+        r.link(r.page<records::DatabasePage>(), &records::DatabasePage::correctionDialogRequested, r.app.form7(),
+               &records::TForm7::showWindow);
+    },
+    [](const Rooms &r) {
+        r.link(r.app.form6(), &records::TForm6::pageListingRequested, r.page<records::DatabasePage>(),
+               &records::DatabasePage::listFile);
     },
 
     // The drawing page -> its two windows.

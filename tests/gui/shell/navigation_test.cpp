@@ -5,6 +5,8 @@
 #include "drawing/drawing_test_window.h"
 #include "platform/qt_services.h"
 #include "projects/picture_windows.h"
+#include "records/correction_dialog.h"
+#include "records/removal_dialog.h"
 #include "shell/about_box.h"
 #include "shell/egg_windows.h"
 #include "shell/pages.h"

@@ -1,0 +1,113 @@
+#include "records/database_page.h"
+
+#include "platform/handler.h"
+#include "records/file_dialogs.h"
+#include "records/file_failure.h"
+#include "records/list_box.h"
+#include "records/student_record.h"
+#include "ui_database_page.h"
+
+#include <QStyle>
+
+namespace records {
+
+DatabasePage::DatabasePage(platform::Services &services, RecordStore &store, QWidget *parent)
+    : QWidget(parent), services_(services), store_(store), ui(std::make_unique<Ui::DatabasePage>())
+{
+    ui->setupUi(this);
+    ui->BitBtn4g->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+
+    struct Click {
+        QPushButton *button;
+        void (DatabasePage::*handler)();
+    };
+    for (const Click &c : {
+             Click{ui->BitBtn4g, &DatabasePage::BitBtn4gClick},
+             Click{ui->BitBtn5g, &DatabasePage::BitBtn5gClick},
+             Click{ui->BitBtn1g, &DatabasePage::BitBtn1gClick},
+             Click{ui->BitBtn3g, &DatabasePage::BitBtn3gClick},
+             Click{ui->BitBtn2g, &DatabasePage::BitBtn2gClick},
+             Click{ui->BitBtn6g, &DatabasePage::BitBtn6gClick},
+         })
+        connect(c.button, &QPushButton::clicked, this,
+                platform::handler(services_, [this, handler = c.handler] { (this->*handler)(); }));
+    connect(ui->LabeledEdit1g, &ClickableEdit::clicked, this,
+            platform::handler(services_, [this] { BitBtn4gClick(); }));
+}
+
+DatabasePage::~DatabasePage() = default;
+
+QString DatabasePage::databasePath() const
+{
+    return ui->LabeledEdit1g->text();
+}
+
+void DatabasePage::listFile()
+{
+    listRecordsInto(store_, databasePath(), *ui->ListBox1g);
+}
+
+void DatabasePage::pickFile()
+{
+    if (const auto chosen = services_.chooseFile(OpenDialog2))
+        ui->LabeledEdit1g->setText(*chosen);
+}
+
+void DatabasePage::pageListing()
+{
+    try {
+        listFile();
+    } catch (const platform::EInOutError &failure) {
+        reportFileFailure(services_, failure);
+    }
+}
+
+void DatabasePage::BitBtn4gClick()
+{
+    pickFile();
+    // Also after a cancelled pick, with the name the field already held.
+    if (!databasePath().isEmpty())
+        pageListing();
+}
+
+void DatabasePage::BitBtn5gClick()
+{
+    if (databasePath().isEmpty())
+        pickFile();
+    if (!databasePath().isEmpty())
+        pageListing();
+}
+
+void DatabasePage::BitBtn6gClick()
+{
+    ui->ListBox1g->clear();
+    ui->LabeledEdit1g->clear();
+}
+
+void DatabasePage::BitBtn1gClick()
+{
+    emit sentencePageRequested();
+}
+
+void DatabasePage::openDialog(void (DatabasePage::*request)())
+{
+    if (databasePath().isEmpty())
+        pickFile();
+    if (databasePath().isEmpty())
+        return;
+    // The dialog's own failures end in its default error box; the listing goes on.
+    emit(this->*request)();
+    pageListing();
+}
+
+void DatabasePage::BitBtn3gClick()
+{
+    openDialog(&DatabasePage::removalDialogRequested);
+}
+
+void DatabasePage::BitBtn2gClick()
+{
+    openDialog(&DatabasePage::correctionDialogRequested);
+}
+
+} // namespace records

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/failure.h"
+#include "platform/services.h"
+
+namespace records {
+
+// How the record pages report a failed record or sentence file operation:
+// the error sound, then "Soubor nenalezen." + CR + "(EInOutError; <text>)".
+inline void reportFileFailure(platform::Services &services, const platform::EInOutError &failure)
+{
+    services.playSound(platform::Sound::Error);
+    services.showMessage(platform::errorReportText(QStringLiteral("Soubor nenalezen."), failure));
+}
+
+} // namespace records
