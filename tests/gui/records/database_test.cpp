@@ -230,7 +230,6 @@ using DatabaseDesktop = ShellTest;
 
 TEST_F(DatabaseDesktop, AnErrorBoxOverTheRemovalDialogNeitherReReadsNorRelists)
 {
-    copySkins();
     const QString path = folder() + "students.dt9";
     const QByteArray one = recordBytes("Novák", "Jan", "muž", "4B", "Strojírenství", false);
     writeBytes(path, one);

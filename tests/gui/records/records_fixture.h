@@ -82,7 +82,7 @@ class RecordsTest : public ShellTest {
 protected:
     void SetUp() override
     {
-        copySkins();
+        ShellTest::SetUp();
         start();
         activate(form1());
         services.clear();
