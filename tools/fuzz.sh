@@ -57,5 +57,8 @@ while IFS=$'\t' read -r name program seeds; do
     "$(awk -v ns=$(($(date +%s%N) - start)) 'BEGIN { print ns / 1e9 }')"
 done <"$build/fuzz/targets.tsv"
 
+if ((passed + failed == 0)); then
+  echo "no such fuzz target; there are: $(cut -f1 "$build/fuzz/targets.tsv" | tr '\n' ' ')"
+fi
 echo "fuzz: $passed passed, $failed failed"
 ((failed == 0 && passed > 0))
