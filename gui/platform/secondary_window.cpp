@@ -1,14 +1,36 @@
 #include "platform/secondary_window.h"
 
+#include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
 
 namespace platform {
 
+namespace {
+
+// Assistive technology meets these windows as dialogs, which they are, not as
+// the filler a plain widget would be.
+QAccessibleInterface *dialogInterface(const QString &className, QObject *object)
+{
+    Q_UNUSED(className);
+    if (auto *window = qobject_cast<SecondaryWindow *>(object))
+        return new QAccessibleWidget(window, QAccessible::Dialog);
+    return nullptr;
+}
+
+void announceAsDialogs()
+{
+    static const bool installed = (QAccessible::installFactory(dialogInterface), true);
+    (void)installed;
+}
+
+} // namespace
+
 SecondaryWindow::SecondaryWindow(const QString &caption, QSize clientSize, TitleButtons buttons, QWidget *parent)
     : QWidget(parent)
 {
+    announceAsDialogs();
     Qt::WindowFlags flags = Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (buttons == CloseBox)
         flags |= Qt::WindowCloseButtonHint;

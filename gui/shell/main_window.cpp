@@ -79,6 +79,8 @@ void TForm1::buildPages(const shell::PageContext &context)
         const shell::PageRow &row = shell::pages[index];
         QWidget *page = index == 0 ? tabs.widget(0) : row.make ? row.make(context) : new QWidget;
         page->setObjectName(QString::fromUtf8(row.objectName));
+        // In the window's button face, not the lighter face of the tab frame.
+        page->setAutoFillBackground(true);
         page->setAccessibleName(QString::fromUtf8(row.tabCaption));
         if (index > 0)
             tabs.addTab(page, QString::fromUtf8(row.tabCaption));
@@ -87,23 +89,26 @@ void TForm1::buildPages(const shell::PageContext &context)
 
 void TForm1::buildStatusBar()
 {
+    // The last panel takes the rest of the bar, as a status bar's last panel does.
     struct Panel {
-        int width;
+        int width; // 0: the rest
         Qt::Alignment alignment;
-    } const layout[3] = {{150, Qt::AlignCenter}, {200, Qt::AlignCenter}, {100, Qt::AlignRight | Qt::AlignVCenter}};
+    } const layout[3] = {{150, Qt::AlignCenter}, {200, Qt::AlignCenter}, {0, Qt::AlignRight | Qt::AlignVCenter}};
     auto *row = new QHBoxLayout(ui_->StatusBar2);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
     for (int i = 0; i < 3; ++i) {
         panels_[i] = new QLabel(ui_->StatusBar2);
         panels_[i]->setObjectName(QStringLiteral("Panel%1").arg(i));
-        panels_[i]->setFixedWidth(layout[i].width);
+        if (layout[i].width > 0)
+            panels_[i]->setFixedWidth(layout[i].width);
+        else
+            panels_[i]->setIndent(4); // the right-aligned text off the frame
         panels_[i]->setAlignment(layout[i].alignment);
         panels_[i]->setFrameShape(QFrame::Panel);
         panels_[i]->setFrameShadow(QFrame::Sunken);
-        row->addWidget(panels_[i]);
+        row->addWidget(panels_[i], layout[i].width > 0 ? 0 : 1);
     }
-    row->addStretch();
     panels_[0]->setText(versionText);
     panels_[2]->setText(creditText);
 }
@@ -111,8 +116,14 @@ void TForm1::buildStatusBar()
 void TForm1::attachMenus(TDataModule3 &dataModule)
 {
     dataModule_ = &dataModule;
-    for (QMenu *menu : dataModule.mainMenus())
+    // The menus are windows of their own: they take the window's font by hand.
+    for (QMenu *menu : dataModule.mainMenus()) {
+        menu->setFont(font());
         menuBar()->addMenu(menu);
+    }
+    dataModule.PopupMenu1().setFont(font());
+    // The context menu belongs to the window's controls, not to its menu bar.
+    menuBar()->setContextMenuPolicy(Qt::PreventContextMenu);
 }
 
 void TForm1::showMainWindow()

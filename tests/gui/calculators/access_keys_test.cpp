@@ -38,4 +38,24 @@ TEST(CalculatorPages, EachFieldLabelsAccessKeyFocusesItsField)
     });
 }
 
+template <class Page> void expectResultNames(std::initializer_list<std::pair<const char *, const char *>> results)
+{
+    PageDriver<Page> d;
+    for (const auto &[result, caption] : results) {
+        auto *label = d.page.template findChild<QLabel *>(QString::fromLatin1(result));
+        ASSERT_NE(label, nullptr) << result;
+        ASSERT_TRUE(label->text().isEmpty()) << result;
+        EXPECT_EQ(testing_support::accessibleName(label), QString::fromUtf8(caption)) << result;
+    }
+}
+
+TEST(CalculatorPages, AnEmptyResultIsNamedAfterItsCaption)
+{
+    expectResultNames<SumDifferencePage>({{"Label6a", "Součet:"}, {"Label7a", "Rozdíl:"}});
+    expectResultNames<TrianglePage>({{"Label6b", "Přepona:"}, {"Label7b", "Obvod:"}, {"Label8b", "Obsah:"}});
+    expectResultNames<WagePage>(
+        {{"Label6c", "Pojištění"}, {"Label7c", "Superhrubá mzda:"}, {"Label8c", "Daň:"}, {"Label9c", "Čistá mzda:"}});
+    expectResultNames<ExamPage>({{"Label9d", "Průměr:"}, {"Label10d", "Výsledek"}});
+}
+
 } // namespace

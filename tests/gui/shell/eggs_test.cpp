@@ -5,6 +5,7 @@
 #include "shell/resources.h"
 #include "support/recording_services.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -70,6 +71,10 @@ TEST_P(WindowFrame, CaptionSizeAndTitleButtons)
     EXPECT_TRUE(flags & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(bool(flags & Qt::WindowCloseButtonHint), c.closeBox);
     EXPECT_FALSE(flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(window.get());
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Dialog);
+    EXPECT_EQ(face->text(QAccessible::Name), c.caption);
     if (!c.closeBox) {
         EXPECT_FALSE(flags & Qt::WindowSystemMenuHint);
     }

@@ -252,3 +252,27 @@ TEST(RealMessageBox, CaptionTextNoIconAndOneOkButton)
     EXPECT_EQ(buttons, 1);
     EXPECT_EQ(buttonText.remove('&'), "OK");
 }
+
+TEST_F(ShellTest, MenusUseTheWindowsFontAndTheMenuBarHasNoContextMenu)
+{
+    start();
+    const QFont windowFont = form1().font();
+    std::vector<QMenu *> menus = app->dataModule3().mainMenus();
+    menus.push_back(&app->dataModule3().PopupMenu1());
+    for (const QMenu *menu : menus) {
+        EXPECT_EQ(menu->font().family(), windowFont.family()) << menu->objectName().toStdString();
+        EXPECT_EQ(menu->font().pixelSize(), 11) << menu->objectName().toStdString();
+    }
+
+    activate(form1());
+    QMenuBar *bar = form1().menuBar();
+    const QPoint empty(bar->width() - 20, bar->height() / 2);
+    ASSERT_EQ(bar->actionAt(empty), nullptr);
+    // Through the window, as the system delivers the press that asks for a context menu.
+    QTest::mouseClick(form1().windowHandle(), Qt::RightButton, {}, bar->mapTo(&form1(), empty));
+    EXPECT_FALSE(app->dataModule3().PopupMenu1().isVisible()) << "not from the menu bar";
+    QTest::mouseClick(form1().windowHandle(), Qt::RightButton, {},
+                      form1().centralWidget()->mapTo(&form1(), QPoint(400, 20)));
+    EXPECT_TRUE(app->dataModule3().PopupMenu1().isVisible()) << "but from the window's surface";
+    app->dataModule3().PopupMenu1().hide();
+}

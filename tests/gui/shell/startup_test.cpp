@@ -1,6 +1,7 @@
 // Start-up, uptime, skins and the settings file as the main window uses them.
 #include "gui/shell/shell_fixture.h"
 
+#include <QLabel>
 #include <QTabWidget>
 
 using testing_support::Event;
@@ -181,4 +182,37 @@ TEST_F(ShellTest, ANonPictureSkinPathFallsThroughToTheDefaultErrorBoxAndTheWindo
     // ")" sorts before ".": the box adds no full stop.
     EXPECT_EQ(services.errors(), QStringList{"Unknown picture file extension (.txt)"});
     EXPECT_TRUE(form1().isVisible());
+}
+
+TEST_F(ShellTest, TabPagesShowTheWindowsButtonFace)
+{
+    start();
+    const QColor buttonFace = form1().palette().color(QPalette::Window);
+    for (int page : {0, 1, 9}) {
+        form1().selectPage(page);
+        QWidget &shown = form1().page(page);
+        const QImage shot = form1().grab().toImage();
+        // The bottom right corner of a page holds no control.
+        const QPoint corner = shown.mapTo(&form1(), QPoint(shown.width() - 3, shown.height() - 3));
+        EXPECT_EQ(shot.pixelColor(corner), buttonFace) << "page " << page;
+    }
+}
+
+TEST_F(ShellTest, TheCreditPanelTakesTheRestOfTheStatusBarWithItsTextOffTheFrame)
+{
+    start();
+    auto *credit = form1().findChild<QLabel *>("Panel2");
+    ASSERT_NE(credit, nullptr);
+    const QWidget *bar = credit->parentWidget();
+    EXPECT_EQ(credit->geometry().right(), bar->width() - 1);
+    EXPECT_GT(credit->width(), 100);
+    EXPECT_EQ(credit->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    const QImage shot = credit->grab().toImage();
+    int rightmostInk = -1;
+    for (int x = 0; x < shot.width() - 2; ++x)
+        for (int y = 3; y < shot.height() - 3; ++y)
+            if (qGray(shot.pixel(x, y)) < 128)
+                rightmostInk = x;
+    EXPECT_GT(rightmostInk, shot.width() / 2) << "the text stands right";
+    EXPECT_LT(rightmostInk, shot.width() - 4) << "and does not touch the frame";
 }
