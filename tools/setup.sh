@@ -11,6 +11,8 @@ packages=(
   libcanberra-dev sound-theme-freedesktop # system sounds from the desktop's sound theme
   libgtest-dev                       # GoogleTest
   fonts-dejavu-core                  # a font for the offscreen test platform
+  fonts-liberation2                  # faces metric-compatible with the designer's, so texts keep their sizes
+  clang-format                       # the formatting check, tools/check_format.sh
   util-linux                         # unshare and setpriv for the unwritable-file tests
   xterm                              # a terminal for the console programs started from page 10 where the desktop has none
 )

@@ -11,8 +11,6 @@
 #include <QThread>
 #include <QUrl>
 
-#include <canberra.h>
-
 namespace platform {
 
 namespace {
@@ -54,17 +52,9 @@ QString qtFilter(const QString &filter)
 
 } // namespace
 
-QtServices::QtServices()
-{
-    if (ca_context_create(&sound_) != CA_SUCCESS)
-        sound_ = nullptr;
-}
+QtServices::QtServices() = default;
 
-QtServices::~QtServices()
-{
-    if (sound_)
-        ca_context_destroy(sound_);
-}
+QtServices::~QtServices() = default;
 
 void QtServices::showMessage(const QString &text)
 {
@@ -78,9 +68,8 @@ void QtServices::showError(const QString &text)
 
 void QtServices::playSound(Sound sound)
 {
-    if (sound_ && ca_context_play(sound_, 0, CA_PROP_EVENT_ID, soundThemeId(sound), nullptr) == CA_SUCCESS)
-        return;
-    QApplication::beep();
+    if (!soundTheme_.play(soundThemeId(sound)))
+        QApplication::beep();
 }
 
 std::optional<QString> QtServices::chooseFile(const FileDialogSpec &spec)

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "platform/services.h"
-
-struct ca_context;
+#include "platform/sound_theme.h"
 
 namespace platform {
 
@@ -25,7 +24,7 @@ public:
     bool openUrl(const QString &url) override;
 
 private:
-    ca_context *sound_ = nullptr;
+    SoundTheme soundTheme_;
 };
 
 } // namespace platform

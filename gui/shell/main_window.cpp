@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
@@ -26,6 +27,19 @@
 namespace {
 
 static_assert(shell::PageCount == TForm1::PageCount);
+
+// The notebook's tabs with the narrow margins of the notebook they were laid
+// out for: the eleven captions then fit in the window's 11 px font. The
+// style's wider margins would have the captions shrink to fit.
+class NotebookTabStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (metric == PM_TabBarTabHSpace)
+            return 12;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
 
 const QString versionText = QStringLiteral("ver. 2.6.12.06.22");
 const QString creditText = QStringLiteral("Tirvalona © 2012");
@@ -38,7 +52,7 @@ TForm1::TForm1(const shell::PageContext &pages)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(platform::applicationTitle);
     setAccessibleName(platform::applicationTitle);
-    setWindowIcon(QIcon(QStringLiteral(":/shell/tirvalonachan.png")));
+    setWindowIcon(QIcon(QStringLiteral(":/shell/window_icon.png")));
     // Single fixed border, minimise and close, no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -60,6 +74,9 @@ TForm1::TForm1(const shell::PageContext &pages)
     connect(ui_->Image1, &platform::PictureControl::clicked, this,
             platform::handler(services_, [this] { Image1Click(); }));
 
+    auto *tabStyle = new NotebookTabStyle;
+    tabStyle->setParent(ui_->TabbedNotebook1->tabBar());
+    ui_->TabbedNotebook1->tabBar()->setStyle(tabStyle);
     buildPages(pages);
     buildStatusBar();
     platform::fitLabelText(*ui_->StaticText2);

@@ -1,7 +1,9 @@
 // Start-up, uptime, skins and the settings file as the main window uses them.
 #include "gui/shell/shell_fixture.h"
 
+#include <QFontMetrics>
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 
 using testing_support::Event;
@@ -215,4 +217,20 @@ TEST_F(ShellTest, TheCreditPanelTakesTheRestOfTheStatusBarWithItsTextOffTheFrame
                 rightmostInk = x;
     EXPECT_GT(rightmostInk, shot.width() / 2) << "the text stands right";
     EXPECT_LT(rightmostInk, shot.width() - 4) << "and does not touch the frame";
+}
+
+// With the metric-compatible faces of tools/setup.sh the texts keep the sizes
+// they were laid out for, and still fit their boxes.
+TEST_F(ShellTest, TitlesAndTabCaptionsKeepTheirSizesAndFit)
+{
+    start();
+    for (const char *name : {"StaticText1", "StaticText2"}) {
+        auto *title = form1().findChild<QLabel *>(name);
+        ASSERT_NE(title, nullptr) << name;
+        EXPECT_EQ(title->font().pixelSize(), 20) << name;
+        EXPECT_LE(QFontMetrics(title->font()).horizontalAdvance(title->text()), title->contentsRect().width()) << name;
+    }
+    const QTabBar *tabs = form1().notebook().tabBar();
+    EXPECT_EQ(tabs->font().pixelSize(), 11);
+    EXPECT_LE(tabs->sizeHint().width(), form1().notebook().width());
 }

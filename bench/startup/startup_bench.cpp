@@ -1,0 +1,93 @@
+// Start-up of Tirvalonachan against a bare Qt window with eleven tabs, both
+// measured in the same run from the start of the process to its window shown
+// and idle (quit_when_idle, preloaded, ends each process there).
+//
+// Usage: startup_bench <preload library> <Tirvalonachan> <bare window> [runs]
+// On Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise (for an X
+// server: QT_QPA_PLATFORM=xcb DISPLAY=:N).
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+double now()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return t.tv_sec + t.tv_nsec / 1e9;
+}
+
+// Seconds from fork to the end of the process; exits on any failure.
+double startOnce(const char *program)
+{
+    const double start = now();
+    const pid_t child = fork();
+    if (child < 0) {
+        std::perror("fork");
+        std::exit(1);
+    }
+    if (child == 0) {
+        execl(program, program, static_cast<char *>(nullptr));
+        std::perror(program);
+        _exit(127);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    const double elapsed = now() - start;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s did not reach a shown, idle window (status %d)\n", program, status);
+        std::exit(1);
+    }
+    return elapsed;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: %s <preload library> <Tirvalonachan> <bare window> [runs]\n", argv[0]);
+        return 2;
+    }
+    const int runs = argc > 4 ? std::max(1, std::atoi(argv[4])) : 21;
+    setenv("LD_PRELOAD", argv[1], 1);
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    // Qt wants a private runtime folder and complains at every start without one.
+    char runtime[] = "/tmp/tirvalona-bench-XXXXXX";
+    const bool ownRuntime = !std::getenv("XDG_RUNTIME_DIR") && mkdtemp(runtime);
+    if (ownRuntime)
+        setenv("XDG_RUNTIME_DIR", runtime, 1);
+
+    // Warm the caches, then alternate so that both see the same machine.
+    startOnce(argv[2]);
+    startOnce(argv[3]);
+    std::vector<double> program, bare;
+    for (int i = 0; i < runs; ++i) {
+        program.push_back(startOnce(argv[2]));
+        bare.push_back(startOnce(argv[3]));
+    }
+    const double p = median(program), b = median(bare);
+    std::printf("platform %s, median of %d starts each\n", std::getenv("QT_QPA_PLATFORM"), runs);
+    std::printf("Tirvalonachan to its main window shown and idle: %.1f ms\n", p * 1000);
+    std::printf("bare Qt window with eleven tabs:                 %.1f ms\n", b * 1000);
+    std::printf("ratio: %.2f\n", p / b);
+    if (ownRuntime)
+        rmdir(runtime);
+    return 0;
+}
