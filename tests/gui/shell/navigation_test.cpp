@@ -235,7 +235,7 @@ TEST(RealMessageBox, CaptionTextNoIconAndOneOkButton)
     QMessageBox::Icon icon = QMessageBox::Warning;
     int buttons = 0;
     QString buttonText;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, qApp, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
         title = box->windowTitle();

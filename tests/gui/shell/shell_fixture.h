@@ -59,9 +59,9 @@ protected:
     QAction &item(const char *name) const { return app->dataModule3().item(QString::fromLatin1(name)); }
     QString checkedSkin() const
     {
-        for (const char *name : {"ButterflySkin1", "AnimeSkin1", "JGirlsSkin1"})
-            if (item(name).isChecked())
-                return QString::fromLatin1(name);
+        for (const TDataModule3::SkinItem &skin : TDataModule3::skinItems)
+            if (item(skin.name).isChecked())
+                return QString::fromLatin1(skin.name);
         return {};
     }
     static QImage imageOf(const QString &path) { return platform::loadPicture(path).toImage(); }
