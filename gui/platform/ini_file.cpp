@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <memory>
@@ -101,18 +102,37 @@ Line classify(const QByteArray &text, qsizetype begin, qsizetype contentEnd)
 // Only the section headers and keys: blank lines, comments and other lines
 // are kept byte for byte by the writer without being listed, so a file of
 // bare line breaks costs no memory beyond its bytes.
+// Where a run of line breaks (empty lines, nothing to list) starting at
+// `from` ends; eight bytes at a time, as a file may hold millions of them.
+qsizetype skipLineBreaks(const char *bytes, qsizetype from, qsizetype size)
+{
+    constexpr quint64 ones = 0x0101010101010101ULL, high = 0x8080808080808080ULL, low = 0x7F7F7F7F7F7F7F7FULL;
+    const auto zeroBytes = [&](quint64 v) { return ~(((v & low) + low) | v) & high; }; // 0x80 where a byte is 0
+    while (from + 8 <= size) {
+        quint64 word;
+        std::memcpy(&word, bytes + from, 8);
+        if ((zeroBytes(word ^ ('\r' * ones)) | zeroBytes(word ^ ('\n' * ones))) != high)
+            break;
+        from += 8;
+    }
+    while (from < size && isLineBreak(bytes[from]))
+        ++from;
+    return from;
+}
+
 std::vector<Line> parse(const QByteArray &text)
 {
     std::vector<Line> lines;
+    const char *bytes = text.constData();
     const qsizetype size = text.size();
     qsizetype begin = 0;
-    while (begin < size) {
+    while ((begin = skipLineBreaks(bytes, begin, size)) < size) {
         qsizetype p = begin;
-        while (p < size && !isLineBreak(text[p]))
+        while (p < size && !isLineBreak(bytes[p]))
             ++p;
         Line line = classify(text, begin, p);
         if (p < size)
-            p += (text[p] == '\r' && p + 1 < size && text[p + 1] == '\n') ? 2 : 1;
+            p += (bytes[p] == '\r' && p + 1 < size && bytes[p + 1] == '\n') ? 2 : 1;
         line.end = p;
         if (line.kind != Line::Other)
             lines.push_back(line);

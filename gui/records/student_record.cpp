@@ -91,9 +91,9 @@ void RecordStore::ListRecords(const QString &databasePath, QStringList &lines)
 {
     CloseOnFailure guard(database_);
     database_.reset(databasePath);
+    lines.reserve(lines.size() + database_.size());
     std::vector<char> chunk(std::size_t(recordsPerChunk * recordSize));
     while (const qint64 count = database_.readRecords(chunk.data(), recordsPerChunk)) {
-        lines.reserve(lines.size() + count);
         for (qint64 i = 0; i < count; ++i)
             lines.append(recordAt(chunk, i).listLine());
         std::memcpy(&buffer_, &recordAt(chunk, count - 1), recordSize);

@@ -82,6 +82,8 @@ inline int runFaultLoop(const FaultMode &mode, const std::function<void()> &prep
                 break;
             }
         faults::reset();
+        if (!run.fired && run.failure)
+            ADD_FAILURE() << mode.name << ": failed with no fault: " << run.failure->text.toStdString();
         check(run);
         // One failing run says enough: stop before a flood of the same message.
         if (!run.fired || result->total_part_count() > partsBefore)

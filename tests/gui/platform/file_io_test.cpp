@@ -431,12 +431,13 @@ TEST_F(FileIo, EveryInjectedFaultLeavesAReplacedFileExactlyOldOrNew)
                         expected.append(u"cil.txt"_qs);
                     expected.sort();
                     EXPECT_EQ(entriesOf(folder.path()), expected) << what << ", " << run.label();
-                    if (run.failure)
+                    if (run.failure) {
                         EXPECT_TRUE(run.failure->code == 101 ||
                                     run.failure->code == platform::inOutCode(mode.error, {}))
                             << what << ", " << run.label() << ": code " << run.failure->code;
-                    else
+                    } else {
                         EXPECT_EQ(now, fresh) << what << ", " << run.label() << ": reported done";
+                    }
                 });
             // Within one file system a finished file is renamed, not written.
             EXPECT_GE(runs, row.fromFinishedFile && mode.shortWrite ? 1 : 2) << what;
