@@ -1,6 +1,7 @@
 // The seam between the run-time file layer and the system: every system call
-// that the record files, text files, whole-file replacement, the settings file
-// and the picture loader make goes through these thin wrappers, which behave
+// that the record files, text files, whole-file replacement and the settings
+// file make, and the picture loader's open, goes through these thin wrappers
+// (file_calls.h has the checked forms that raise EInOutError), which behave
 // exactly like the calls they are named after (same arguments, same results,
 // errno set on failure; no retry, no flag added).
 //
