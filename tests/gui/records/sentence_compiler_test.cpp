@@ -29,7 +29,14 @@ TEST_F(SentenceCompiler, ComposesTheSentenceAtTheTenthTickFromTheInputsAsTheyAre
     EXPECT_TRUE(services.events.empty());
 
     // Inputs changed after the click count: they are read at the tenth tick.
+    // A second click while the bar runs starts it from 0 again.
     click(sentence<QAbstractButton>("BitBtn1e"));
+    QSignalSpy ticks(&timer(), &QTimer::timeout);
+    ASSERT_TRUE(ticks.wait(10000));
+    EXPECT_EQ(progress(), 1);
+    click(sentence<QAbstractButton>("BitBtn1e"));
+    EXPECT_EQ(progress(), 0);
+    EXPECT_TRUE(timer().isActive());
     sentence<QLineEdit>("Edit2e")->setText("Eva");
     click(sentence<QRadioButton>("RadioButton5e"));
     EXPECT_EQ(memo(), "Jan Novák ze třídy 4B je muž, nebydlí na internátě a studuje obor Strojírenství.");
