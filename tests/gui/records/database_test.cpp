@@ -154,7 +154,7 @@ TEST_F(Database, CorrectingTheSecondLineRewritesItInPlaceKeepingSexAndBoarding)
     type(surname, "Veselá-Kratochvílová"); // 20 characters: the first 15 are kept
     type(firstName, "Eliška");
     type(schoolClass, "3B");
-    type(fieldOfStudy->lineEdit(), "Informační technologie"); // 22 characters: 16 kept
+    type(fieldOfStudy->lineEdit(), "Informační technolog"); // 20 characters: 16 kept
     click(dialogButton(app->form7(), "BitBtn9g"));
     EXPECT_TRUE(services.events.empty());
     EXPECT_EQ(bytesOf(dbPath()),
