@@ -136,10 +136,15 @@ void rewrite(const QByteArray &from, const QByteArray &to, const std::function<b
     ::rename(temporary.constData(), to.constData());
 }
 
+// Surname, space, first name, decoded in one piece.
 QString lineOf(const char *record)
 {
-    return QString::fromLatin1(record + 1, std::min<int>(15, uchar(record[0]))) + u' ' +
-           QString::fromLatin1(record + 17, std::min<int>(15, uchar(record[16])));
+    char line[31];
+    const int surname = std::min<int>(15, uchar(record[0])), firstName = std::min<int>(15, uchar(record[16]));
+    std::memcpy(line, record + 1, size_t(surname));
+    line[surname] = ' ';
+    std::memcpy(line + surname + 1, record + 17, size_t(firstName));
+    return QString::fromLatin1(line, surname + 1 + firstName);
 }
 
 void report(const char *what, double ms, const char *anchor, double anchorMs)
