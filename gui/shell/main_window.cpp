@@ -1,6 +1,7 @@
 #include "shell/main_window.h"
 
 #include "platform/failure.h"
+#include "platform/first_show.h"
 #include "platform/fonts.h"
 #include "platform/handler.h"
 #include "platform/picture.h"
@@ -23,6 +24,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -47,7 +49,8 @@ const QString creditText = QStringLiteral("Tirvalona © 2012");
 } // namespace
 
 TForm1::TForm1(const shell::PageContext &pages)
-    : services_(pages.services), programFolder_(pages.programFolder), ui_(std::make_unique<Ui::MainWindowForm>())
+    : pageContext_(pages), services_(pages.services), programFolder_(pages.programFolder),
+      ui_(std::make_unique<Ui::MainWindowForm>())
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(platform::applicationTitle);
@@ -77,7 +80,7 @@ TForm1::TForm1(const shell::PageContext &pages)
     auto *tabStyle = new NotebookTabStyle;
     tabStyle->setParent(ui_->TabbedNotebook1->tabBar());
     ui_->TabbedNotebook1->tabBar()->setStyle(tabStyle);
-    buildPages(pages);
+    buildPages();
     buildStatusBar();
     platform::fitLabelText(*ui_->StaticText2);
     platform::fitLabelText(*ui_->StaticText1);
@@ -89,18 +92,23 @@ TForm1::~TForm1()
     FormDeactivate();
 }
 
-void TForm1::buildPages(const shell::PageContext &context)
+void TForm1::buildPages()
 {
     QTabWidget &tabs = *ui_->TabbedNotebook1;
+    made_[0] = tabs.widget(0);
     for (int index = 0; index < PageCount; ++index) {
         const shell::PageRow &row = shell::pages[index];
-        QWidget *page = index == 0 ? tabs.widget(0) : row.make ? row.make(context) : new QWidget;
+        QWidget *page = index == 0 ? tabs.widget(0) : new QWidget;
         page->setObjectName(QString::fromUtf8(row.objectName));
         // In the window's button face, not the lighter face of the tab frame.
         page->setAutoFillBackground(true);
         page->setAccessibleName(QString::fromUtf8(row.tabCaption));
-        if (index > 0)
-            tabs.addTab(page, QString::fromUtf8(row.tabCaption));
+        if (index == 0)
+            continue;
+        tabs.addTab(page, QString::fromUtf8(row.tabCaption));
+        // Ten pages hidden at start: each is built when it first shows.
+        platform::atFirstShow(*page,
+                              [this, index] { platform::runHandler(services_, [this, index] { this->page(index); }); });
     }
 }
 
@@ -171,9 +179,23 @@ QTabWidget &TForm1::notebook() const
     return *ui_->TabbedNotebook1;
 }
 
-QWidget &TForm1::page(int index) const
+QWidget &TForm1::page(int index)
 {
-    return *ui_->TabbedNotebook1->widget(index);
+    if (!made_[index]) {
+        QWidget &frame = *ui_->TabbedNotebook1->widget(index);
+        const shell::PageRow &row = shell::pages[index];
+        made_[index] = &frame; // a page still to come stays the empty frame
+        if (row.make) {
+            QWidget *content = row.make(pageContext_);
+            auto *fill = new QVBoxLayout(&frame);
+            fill->setContentsMargins(0, 0, 0, 0);
+            fill->addWidget(content);
+            content->show(); // a widget given a parent is hidden until shown
+            made_[index] = content;
+        }
+        emit pageMade(*made_[index]);
+    }
+    return *made_[index];
 }
 
 QString TForm1::statusPanelText(int index) const

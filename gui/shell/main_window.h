@@ -1,13 +1,17 @@
 // The main window TForm1: title row, the notebook of eleven pages, the status
 // bar, the skin pictures and the start-up reading of the settings file.
 //
-// Data flow: the notebook's pages come from the page table (pages.h). The
+// Data flow: the notebook's pages come from the page table (pages.h); a
+// page's content is made when the page is first shown or asked for, so a
+// start builds only the Home page (pageMade() tells the wiring). The
 // application object creates every component, wires them (wiring.cpp: the
 // data module's menus and commands, the pages' requests) and then calls
 // showMainWindow(), which runs FormShow (settings -> egg items, skin check
 // mark, skin pictures) before the window becomes visible. What the shell keeps
 // in data.ini is read and written by shell_settings.h; this window applies it.
 #pragma once
+
+#include "shell/pages.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -25,7 +29,6 @@ class PictureControl;
 class Services;
 } // namespace platform
 namespace shell {
-struct PageContext;
 struct SkinPictures;
 } // namespace shell
 
@@ -47,7 +50,10 @@ public:
     void selectPage(int index);
     int pageIndex() const;
     QTabWidget &notebook() const;
-    QWidget &page(int index) const;
+    // The page's content, made now if it was not yet.
+    QWidget &page(int index);
+    // The page's content if it is made, else null.
+    QWidget *madePage(int index) const { return made_[index]; }
     QString statusPanelText(int index) const;
     platform::PictureControl &skinPicture() const;  // Image1
     platform::PictureControl &titlePicture() const; // Image3
@@ -70,6 +76,8 @@ signals:
     void closed();
     void egg2WindowRequested();
     void egg3WindowRequested();
+    // A page's content was made (see page()).
+    void pageMade(QWidget &page);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -77,12 +85,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildPages(const shell::PageContext &context);
+    void buildPages();
     void buildStatusBar();
 
+    const shell::PageContext pageContext_;
     platform::Services &services_;
     TDataModule3 *dataModule_ = nullptr;
     QString programFolder_;
     std::unique_ptr<Ui::MainWindowForm> ui_;
     QLabel *panels_[3] = {};
+    QWidget *made_[PageCount] = {};
 };

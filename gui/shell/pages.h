@@ -4,7 +4,9 @@
 // A room adds its page by giving its row a make function. The function gets
 // only what pages may take (the services, the program folder, the shared
 // record store); a page asks for anything else through its signals, which
-// gui/shell/wiring.cpp connects.
+// gui/shell/wiring.cpp connects. The main window calls it when the page is
+// first shown or asked for (TForm1::page), so a start pays for none of the
+// ten pages hidden behind the Home page.
 #pragma once
 
 #include <QString>

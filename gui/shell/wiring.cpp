@@ -8,10 +8,14 @@
 // To add a room: its page is a row with a make function in pages.cpp; its
 // windows are members of Application (application.h), created in their place
 // in the order; each request of its page or windows is a row here, such as
-//     [](const Rooms &r) { r.link(r.page<DatabasePage>(), &DatabasePage::removalRequested, r.app.form6(),
-//                                 &TForm6::showWindow); },
+//     [](const Rooms &r) { r.link(r.app.form10(), &TForm10::form11Requested, r.app.form11(),
+//                                 &TForm11::showWindow); },
 // with the sender, its signal, then the receiver and its member function, or
-// a receiver as the context of a lambda.
+// a receiver as the context of a lambda. A page is made when it is first
+// shown (or asked for), so a row that involves one says so, and runs once
+// that page is made:
+//     whenMade<DatabasePage>([](const Rooms &r) { r.link(r.page<DatabasePage>(),
+//         &DatabasePage::removalDialogRequested, r.app.form6(), &TForm6::showWindow); }),
 #include "shell/wiring.h"
 
 #include "drawing/chart_window.h"
@@ -44,13 +48,14 @@ namespace {
 struct Rooms {
     Application &app;
 
-    // The notebook page of that class.
+    // The notebook page of that class, in a row declared whenMade<Page>.
     template <class Page> Page &page() const
     {
         for (int index = 0; index < TForm1::PageCount; ++index)
-            if (auto *found = qobject_cast<Page *>(&app.form1().page(index)))
+            if (auto *found = qobject_cast<Page *>(app.form1().madePage(index)))
                 return *found;
-        qFatal("no notebook page of class %s", Page::staticMetaObject.className());
+        qFatal("%s is not made yet: declare its rows whenMade<%s>", Page::staticMetaObject.className(),
+               Page::staticMetaObject.className());
     }
 
     // Connects sender's signal to receiver's member function, or to a
@@ -75,7 +80,19 @@ struct Rooms {
     }
 };
 
-using Row = void (*)(const Rooms &);
+// A row: what it connects, and the class of the page it needs, if any.
+struct Row {
+    template <class Connect> Row(Connect connect) : connect(connect) {}
+    Row(const QMetaObject *page, void (*connect)(const Rooms &)) : page(page), connect(connect) {}
+
+    const QMetaObject *page = nullptr; // runs once a page of this class is made
+    void (*connect)(const Rooms &);
+};
+
+template <class Page> Row whenMade(void (*connect)(const Rooms &))
+{
+    return {&Page::staticMetaObject, connect};
+}
 
 const Row wiring[] = {
     // The menus are the data module's; the main window shows them.
@@ -94,9 +111,9 @@ const Row wiring[] = {
     },
 
     // The eggs and the About box.
-    [](const Rooms &r) {
+    whenMade<GrafikaPage>([](const Rooms &r) {
         r.link(r.page<GrafikaPage>(), &GrafikaPage::shapePressed, r.app.form1(), &TForm1::Shape1gMouseDown);
-    },
+    }),
     [](const Rooms &r) { r.link(r.app.form1(), &TForm1::egg2WindowRequested, r.app.form5(), &TForm5::showWindow); },
     [](const Rooms &r) { r.link(r.app.form1(), &TForm1::egg3WindowRequested, r.app.form12(), &TForm12::showWindow); },
     [](const Rooms &r) {
@@ -111,12 +128,12 @@ const Row wiring[] = {
     },
 
     // The sentence compiler -> the data module's Timer1 and back, egg 2, the database page.
-    [](const Rooms &r) {
+    whenMade<records::SentenceCompilerPage>([](const Rooms &r) {
         using records::SentenceCompilerPage;
         r.link(r.app.dataModule3().Timer1(), &QTimer::timeout, r.page<SentenceCompilerPage>(),
                &SentenceCompilerPage::Timer1Timer);
-    },
-    [](const Rooms &r) {
+    }),
+    whenMade<records::SentenceCompilerPage>([](const Rooms &r) {
         // Enabling a running timer keeps its rhythm.
         r.link(r.page<records::SentenceCompilerPage>(), &records::SentenceCompilerPage::timerEnabledChanged,
                r.app.dataModule3().Timer1(), [&timer = r.app.dataModule3().Timer1()](bool enabled) {
@@ -125,63 +142,63 @@ const Row wiring[] = {
                    else if (!timer.isActive())
                        timer.start();
                });
-    },
-    [](const Rooms &r) {
+    }),
+    whenMade<records::SentenceCompilerPage>([](const Rooms &r) {
         r.link(r.page<records::SentenceCompilerPage>(), &records::SentenceCompilerPage::egg2Requested, r.app.form1(),
                &TForm1::unlockAndShowEgg2);
-    },
-    [](const Rooms &r) {
+    }),
+    whenMade<records::SentenceCompilerPage>([](const Rooms &r) {
         r.link(r.page<records::SentenceCompilerPage>(), &records::SentenceCompilerPage::databasePageRequested,
                r.app.form1(), [&main = r.app.form1()] { main.selectPage(7); });
-    },
+    }),
 
     // The database page <-> its two dialogs, which work on the file its field names.
-    [](const Rooms &r) {
+    whenMade<records::DatabasePage>([](const Rooms &r) {
         r.link(r.page<records::DatabasePage>(), &records::DatabasePage::sentencePageRequested, r.app.form1(),
                [&main = r.app.form1()] { main.selectPage(5); });
-    },
-    [](const Rooms &r) {
+    }),
+    whenMade<records::DatabasePage>([](const Rooms &r) {
         const records::DatabasePage &page = r.page<records::DatabasePage>();
         r.app.form6().setDatabasePathSource([&page] { return page.databasePath(); });
         r.app.form7().setDatabasePathSource([&page] { return page.databasePath(); });
-    },
-    [](const Rooms &r) {
+    }),
+    whenMade<records::DatabasePage>([](const Rooms &r) {
         r.link(r.page<records::DatabasePage>(), &records::DatabasePage::removalDialogRequested, r.app.form6(),
                &records::TForm6::showWindow);
-    },
-    [](const Rooms &r) {
+    }),
+    whenMade<records::DatabasePage>([](const Rooms &r) {
         r.link(r.page<records::DatabasePage>(), &records::DatabasePage::correctionDialogRequested, r.app.form7(),
                &records::TForm7::showWindow);
-    },
-    [](const Rooms &r) {
+    }),
+    whenMade<records::DatabasePage>([](const Rooms &r) {
         r.link(r.app.form6(), &records::TForm6::pageListingRequested, r.page<records::DatabasePage>(),
                &records::DatabasePage::listFile);
-    },
+    }),
 
     // The drawing page -> its two windows.
-    [](const Rooms &r) {
+    whenMade<DrawingPage>([](const Rooms &r) {
         r.link(r.page<DrawingPage>(), &DrawingPage::drawingTestRequested, r.app.form8(), &TForm8::showWindow);
-    },
-    [](const Rooms &r) {
+    }),
+    whenMade<DrawingPage>([](const Rooms &r) {
         r.link(r.page<DrawingPage>(), &DrawingPage::chartRequested, r.app.form9(), &TForm9::paintChart);
-    },
+    }),
 
     // The other-projects page: programs and the web page through the services
     // (a failure says nothing), the picture windows and the gallery's swap.
-    [](const Rooms &r) {
+    whenMade<OtherProjectsPage>([](const Rooms &r) {
         r.link(r.page<OtherProjectsPage>(), &OtherProjectsPage::programStartRequested, r.app.form1(),
                [&services = r.app.services()](const QString &path) { services.startProgram(path); });
-    },
-    [](const Rooms &r) {
+    }),
+    whenMade<OtherProjectsPage>([](const Rooms &r) {
         r.link(r.page<OtherProjectsPage>(), &OtherProjectsPage::webPageRequested, r.app.form1(),
                [&services = r.app.services()](const QString &address) { services.openUrl(address); });
-    },
-    [](const Rooms &r) {
+    }),
+    whenMade<OtherProjectsPage>([](const Rooms &r) {
         r.link(r.page<OtherProjectsPage>(), &OtherProjectsPage::form10Requested, r.app.form10(), &TForm10::showWindow);
-    },
-    [](const Rooms &r) {
+    }),
+    whenMade<OtherProjectsPage>([](const Rooms &r) {
         r.link(r.page<OtherProjectsPage>(), &OtherProjectsPage::form13Requested, r.app.form13(), &TForm13::showWindow);
-    },
+    }),
     [](const Rooms &r) { r.link(r.app.form10(), &TForm10::form11Requested, r.app.form11(), &TForm11::showWindow); },
     [](const Rooms &r) { r.link(r.app.form11(), &TForm11::form10Requested, r.app.form10(), &TForm10::showWindow); },
 };
@@ -191,8 +208,14 @@ const Row wiring[] = {
 void wireRooms(Application &app)
 {
     const Rooms rooms{app};
-    for (const Row row : wiring)
-        row(rooms);
+    for (const Row &row : wiring)
+        if (!row.page)
+            row.connect(rooms);
+    QObject::connect(&app.form1(), &TForm1::pageMade, &app.form1(), [rooms](QWidget &page) {
+        for (const Row &row : wiring)
+            if (row.page && row.page->cast(&page))
+                row.connect(rooms);
+    });
 }
 
 } // namespace shell

@@ -9,6 +9,7 @@
 #include "records/removal_dialog.h"
 #include "shell/about_box.h"
 #include "shell/egg_windows.h"
+#include "shell/grafika_page.h"
 #include "shell/pages.h"
 
 #include <QApplication>
@@ -81,7 +82,7 @@ TEST_F(ShellTest, FunctionKeysSelectPagesFromAnEditBoxAndLeaveItsText)
         QTest::keyClick(&form1(), shell::pages[page].key);
         EXPECT_EQ(form1().pageIndex(), page);
         EXPECT_EQ(form1().notebook().tabText(page), QString::fromUtf8(shell::pages[page].tabCaption));
-        EXPECT_EQ(form1().page(page).objectName(), shell::pages[page].objectName);
+        EXPECT_EQ(form1().notebook().widget(page)->objectName(), shell::pages[page].objectName);
     }
     form1().selectPage(1);
     auto *edit = form1().page(1).findChild<QLineEdit *>();
@@ -275,4 +276,21 @@ TEST_F(ShellTest, MenusUseTheWindowsFontAndTheMenuBarHasNoContextMenu)
                       form1().centralWidget()->mapTo(&form1(), QPoint(400, 20)));
     EXPECT_TRUE(app->dataModule3().PopupMenu1().isVisible()) << "but from the window's surface";
     app->dataModule3().PopupMenu1().hide();
+}
+
+TEST_F(ShellTest, APageIsMadeWhenFirstShownAndItsRequestsAreThenConnected)
+{
+    start();
+    for (int page = 1; page < shell::PageCount; ++page)
+        EXPECT_EQ(form1().madePage(page), nullptr) << "page " << page << " is not built at start";
+
+    activate(form1());
+    QTest::keyClick(&form1(), Qt::Key_F9);
+    auto *grafika = qobject_cast<GrafikaPage *>(form1().madePage(8));
+    ASSERT_NE(grafika, nullptr) << "shown, so made";
+    EXPECT_TRUE(grafika->isVisible());
+    EXPECT_EQ(&form1().page(8), grafika) << "made once";
+    QTest::mousePress(grafika->Shape1g(), Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_TRUE(app->form12().isVisible()) << "its request reaches the egg window";
+    EXPECT_EQ(form1().madePage(9), nullptr);
 }
