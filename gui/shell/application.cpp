@@ -3,6 +3,7 @@
 #include "calculators/resources.h"
 #include "drawing/chart_window.h"
 #include "drawing/drawing_test_window.h"
+#include "filetools/settings_dialog.h"
 #include "platform/secondary_window.h"
 #include "projects/picture_windows.h"
 #include "projects/resources.h"
@@ -43,7 +44,7 @@ Application::Application(platform::Services &services, QString programFolder)
     form1_ = std::make_unique<TForm1>(shell::PageContext{services_, programFolder_, *recordStore_});
     form2_ = std::make_unique<TForm2>(services_);
     dataModule3_ = std::make_unique<TDataModule3>(services_);
-    form4_ = window("Práce se souborem", 369, 296);
+    form4_ = std::make_unique<TForm4>();
     form5_ = std::make_unique<TForm5>(services_);
     form6_ = std::make_unique<records::TForm6>(services_, *recordStore_);
     form7_ = std::make_unique<records::TForm7>(services_, *recordStore_);

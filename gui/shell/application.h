@@ -23,6 +23,7 @@ class TForm7;
 class TForm1;
 class TForm2;
 class TDataModule3;
+class TForm4;
 class TForm5;
 class TForm8;
 class TForm9;
@@ -50,7 +51,7 @@ public:
     TForm1 &form1() const { return *form1_; }
     TForm2 &form2() const { return *form2_; }
     TDataModule3 &dataModule3() const { return *dataModule3_; }
-    platform::SecondaryWindow &form4() const { return *form4_; }
+    TForm4 &form4() const { return *form4_; }
     TForm5 &form5() const { return *form5_; }
     records::TForm6 &form6() const { return *form6_; }
     records::TForm7 &form7() const { return *form7_; }
@@ -69,7 +70,7 @@ private:
     std::unique_ptr<TForm1> form1_;
     std::unique_ptr<TForm2> form2_;
     std::unique_ptr<TDataModule3> dataModule3_;
-    std::unique_ptr<platform::SecondaryWindow> form4_;
+    std::unique_ptr<TForm4> form4_;
     std::unique_ptr<TForm5> form5_;
     std::unique_ptr<records::TForm6> form6_;
     std::unique_ptr<records::TForm7> form7_;

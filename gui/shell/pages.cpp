@@ -5,6 +5,8 @@
 #include "calculators/triangle_page.h"
 #include "calculators/wage_page.h"
 #include "drawing/drawing_page.h"
+#include "filetools/file_page.h"
+#include "shell/data_module.h"
 #include "projects/other_projects_page.h"
 #include "records/database_page.h"
 #include "records/sentence_compiler_page.h"
@@ -36,7 +38,10 @@ const std::array<PageRow, PageCount> pages = {{
      &withServices<ExamPage>},
     {"PageE", "Slovní kompilátor", "SlovnKompiltor1", "Slovní Kompilátor", Qt::Key_F6, "SlovnKompiltor2",
      &withRecords<records::SentenceCompilerPage>},
-    {"PageF", "Práce se souborem", "Prcesesouborem1", "Práce se souborem", Qt::Key_F7, "Prcesesouborem2", nullptr},
+    {"PageF", "Práce se souborem", "Prcesesouborem1", "Práce se souborem", Qt::Key_F7, "Prcesesouborem2",
+     [](const PageContext &c) -> QWidget * {
+         return new FilePage(c.services, c.programFolder, TDataModule3::OpenDialog1);
+     }},
     {"PageG", "Databáze", "Databze1", "Databáze", Qt::Key_F8, "Databze2", &withRecords<records::DatabasePage>},
     {"Grafika", "Grafika", "Grafika1", "Grafika", Qt::Key_F9, "Grafika2",
      [](const PageContext &) -> QWidget * { return new GrafikaPage; }},

@@ -3,6 +3,7 @@
 
 #include "drawing/chart_window.h"
 #include "drawing/drawing_test_window.h"
+#include "filetools/settings_dialog.h"
 #include "platform/qt_services.h"
 #include "projects/picture_windows.h"
 #include "records/correction_dialog.h"

@@ -1,0 +1,58 @@
+// The three stages of the file page, as plain functions on files: counting
+// character classes, replacing one byte, adding a text to every line.
+//
+// Each streams its source through blocks of a fixed size, so memory stays the
+// same whatever the file's size. The source is read as text (it ends at the
+// end of the file or at the first 0x1A). Failures are EInOutError and end the
+// stage with every file it opened closed. Between blocks a stage tells its
+// progress, and a "stop" answer ends it at once: it returns false (or
+// nothing) and removes the file it was writing.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <cstddef>
+#include <functional>
+#include <optional>
+
+namespace platform {
+class BlockReader;
+}
+
+namespace filetools {
+
+inline constexpr std::size_t stageBlockSize = 1024 * 1024;
+
+// Answers false to stop the stage. total is -1 when the source has no size.
+using StageProgress = std::function<bool(qint64 done, qint64 total)>;
+
+struct CharacterCounts {
+    qint64 upper = 0;    // A-Z
+    qint64 lower = 0;    // a-z
+    qint64 digits = 0;   // 0-9
+    qint64 special = 0;  // the other printable ASCII bytes, the space included
+    qint64 all = 0;      // 0x20-0x7E: the sum of the four above
+    qint64 searched = 0; // the searched byte, when there is one
+    bool operator==(const CharacterCounts &) const = default;
+};
+
+// Counts the bytes of an open reader's text to its end. Nothing when stopped.
+std::optional<CharacterCounts> countCharacters(platform::BlockReader &source, std::optional<char> searched,
+                                               const StageProgress &progress, std::size_t blockSize = stageBlockSize);
+
+// Writes the source's text into a new file at target with every byte `find`
+// replaced by `replacement` (nothing deletes it); no find copies the text.
+bool replaceCharacter(const QString &source, const QString &target, std::optional<char> find,
+                      QByteArrayView replacement, const StageProgress &progress,
+                      std::size_t blockSize = stageBlockSize);
+
+enum class TextPlace { LineStart, LineEnd };
+
+// Writes every line of the source's text into a new file at target with
+// `text` before or after it, each ending with CR LF. A line ends at LF or
+// CR LF; a CR anywhere else is dropped. An empty source gives an empty file.
+bool addTextToLines(const QString &source, const QString &target, QByteArrayView text, TextPlace place,
+                    const StageProgress &progress, std::size_t blockSize = stageBlockSize);
+
+} // namespace filetools

@@ -1,0 +1,117 @@
+// The program started on the test services, with the file page shown and
+// its settings dialog at hand; a program folder and a folder of the user's
+// files, each a fresh temporary folder. Controls are found by their names and
+// driven with the mouse and the keyboard.
+#pragma once
+
+#include "filetools/file_page.h"
+#include "filetools/settings_dialog.h"
+#include "filetools/text_view.h"
+#include "shell/application.h"
+#include "shell/main_window.h"
+#include "support/file_bytes.h"
+#include "support/recording_services.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class FilePageTest : public ::testing::Test {
+protected:
+    // Starts the program in programFolder (default: a fresh one).
+    void start(const QString &programFolder = {})
+    {
+        programFolder_ = programFolder.isEmpty() ? QDir(programDir.path()).absolutePath() + "/" : programFolder;
+        app = std::make_unique<Application>(services, programFolder_);
+        app->form1().showMainWindow();
+        app->form1().selectPage(6);
+        services.clear(); // the missing skins of a bare program folder
+    }
+    void SetUp() override { start(); }
+    void TearDown() override { app.reset(); }
+
+    FilePage &page() const { return static_cast<FilePage &>(app->form1().page(6)); }
+    TForm4 &form4() const { return app->form4(); }
+    filetools::LargeTextView &memo() const { return page().memo(); }
+
+    template <class Control> Control *control(const char *name) const
+    {
+        auto *found = page().findChild<Control *>(QString::fromLatin1(name));
+        if (!found)
+            found = form4().findChild<Control *>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    // Page and dialog share the name BitBtn3f: "Proveď" is the page's, "OK" the dialog's.
+    QAbstractButton *button(const char *name) const { return control<QAbstractButton>(name); }
+    QLineEdit *edit(const char *name) const { return control<QLineEdit>(name); }
+    QCheckBox *box(const char *name) const { return control<QCheckBox>(name); }
+
+    // Check boxes and radio buttons take a click on their mark or caption, not beyond.
+    void click(QAbstractButton *target) const
+    {
+        const bool marked = target->isCheckable();
+        QTest::mouseClick(target, Qt::LeftButton, {}, marked ? QPoint(8, target->height() / 2) : QPoint());
+    }
+    void click(const char *name) const { click(button(name)); }
+    void run() const { click("BitBtn3f"); }
+    void tick(const char *name, bool ticked) const
+    {
+        if (box(name)->isChecked() != ticked)
+            click(box(name));
+        ASSERT_EQ(box(name)->isChecked(), ticked) << name;
+    }
+    // Types into a field as the user does: focus, select all, new text.
+    void type(const char *name, const QString &text) const
+    {
+        QLineEdit *field = edit(name);
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Delete);
+        for (const QChar c : text) {
+            if (c.unicode() < 0x80)
+                QTest::keyClick(field, c.toLatin1());
+            else
+                QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+    // Picks a file through the page's small button and the (answered) dialog.
+    void pick(const QString &path)
+    {
+        services.fileAnswers.push_back(path);
+        click("BitBtn1f");
+    }
+    // Names a file by typing it into the file field.
+    void name(const QString &path) const { type("LabeledEdit0f", path); }
+
+    QString userFile(const QString &name) const { return userDir.filePath(name); }
+    QString workFile(const char *name) const { return programFolder_ + name; }
+
+    QStringList counts() const
+    {
+        QStringList texts;
+        for (const char *name :
+             {"LabeledEdit1f", "LabeledEdit2f", "LabeledEdit3f", "LabeledEdit4f", "LabeledEdit5f", "LabeledEdit6f"})
+            texts << edit(name)->text();
+        return texts;
+    }
+    QStringList memoLines() const
+    {
+        QStringList lines;
+        for (qint64 i = 0; i < memo().lineCount(); ++i)
+            lines << memo().lineText(i);
+        return lines;
+    }
+
+    QTemporaryDir programDir, userDir;
+    QString programFolder_;
+    testing_support::RecordingServices services;
+    std::unique_ptr<Application> app;
+};
