@@ -13,6 +13,8 @@
 #include <QMouseEvent>
 #include <QStyle>
 
+#include <utility>
+
 namespace {
 
 const QString listingStage = QStringLiteral("Vypsat soubor");
@@ -93,7 +95,15 @@ bool FilePage::showInMemo(const QString &path, const QString &chosen, const QStr
                           filetools::RunProgress &progress)
 {
     progress.setStage(chosen, stage);
-    std::optional<QByteArray> bytes = platform::readWholeFile(path, told(progress));
+    // Once the file is open the old text goes, so that a big file never sits
+    // in memory beside another; a load cancelled after that leaves Memo1f empty.
+    bool emptied = false;
+    auto emptyingFirst = [&](qint64 done, qint64 total) {
+        if (!std::exchange(emptied, true))
+            ui_->Memo1f->clear();
+        return progress.proceed(done, total);
+    };
+    std::optional<QByteArray> bytes = platform::readWholeFile(path, emptyingFirst);
     if (!bytes)
         return false;
     ui_->Memo1f->setBytes(std::move(*bytes));

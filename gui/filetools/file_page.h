@@ -71,7 +71,8 @@ private:
     bool countingStage(filetools::RunProgress &progress);
     bool replaceStage(filetools::RunProgress &progress, const filetools::FileToolSettings &settings);
     bool addTextStage(filetools::RunProgress &progress, const filetools::FileToolSettings &settings, bool replaceRan);
-    // Loads a file into Memo1f; false when cancelled, Memo1f then unchanged.
+    // Loads a file into Memo1f; false when cancelled. A file that cannot be
+    // opened leaves Memo1f as it was.
     // The progress names the file the user chose, not a work file.
     bool showInMemo(const QString &path, const QString &chosen, const QString &stage, filetools::RunProgress &progress);
     void emptyCountsAndNames();

@@ -3,86 +3,101 @@
 #include "platform/block_file.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
 #include <cstring>
-#include <vector>
+#include <new>
 
 namespace filetools {
 
 namespace {
 
+// A block on a page boundary: the kernel copies between the page cache and a
+// page-aligned buffer several times faster than into one that is not.
+class Block {
+public:
+    explicit Block(std::size_t size)
+        : size_(size), bytes_(static_cast<char *>(::operator new(size ? size : 1, pageAlignment)))
+    {
+    }
+    ~Block() { ::operator delete(bytes_, pageAlignment); }
+    Block(const Block &) = delete;
+    Block &operator=(const Block &) = delete;
+
+    char *data() const { return bytes_; }
+    std::size_t size() const { return size_; }
+
+private:
+    static constexpr std::align_val_t pageAlignment{4096};
+    std::size_t size_;
+    char *bytes_;
+};
+
 // --- counting ---
 
-// Every byte value has one word of class flags, one 12-bit lane per count;
-// adding the words of a run of bytes counts all classes at once. A lane holds
-// 4095, so each of the four interleaved sums is emptied into the totals
-// before it can carry into its neighbour.
-constexpr int laneBits = 12;
-constexpr std::uint64_t laneMask = (std::uint64_t(1) << laneBits) - 1;
-enum Lane { UpperLane, LowerLane, DigitLane, SpecialLane, SearchedLane };
-constexpr std::size_t bytesPerFlush = 4 * 4000;
+// The class flags of 32 bytes at once (a compare gives -1 per matching byte),
+// summed in byte-wide counters for up to 255 rounds before they are added to
+// the totals. Plain vector code: the compiler makes it SSE2 everywhere and,
+// where the processor has it, AVX2 in a second copy chosen at start.
+using Bytes = unsigned char __attribute__((vector_size(32)));
+using SignedBytes = signed char __attribute__((vector_size(32)));
+constexpr std::size_t vectorBytes = sizeof(Bytes);
+constexpr std::size_t roundsPerSum = 255;
 
-using FlagTable = std::array<std::uint64_t, 256>;
+struct ClassTotals {
+    qint64 upper = 0, lower = 0, digits = 0, printable = 0, searched = 0;
+};
 
-constexpr std::uint64_t flag(Lane lane)
+void addScalar(unsigned char byte, unsigned char searched, ClassTotals &totals)
 {
-    return std::uint64_t(1) << (lane * laneBits);
+    totals.upper += unsigned(byte - 'A') < 26u;
+    totals.lower += unsigned(byte - 'a') < 26u;
+    totals.digits += unsigned(byte - '0') < 10u;
+    totals.printable += unsigned(byte - 0x20) < 95u;
+    totals.searched += byte == searched;
 }
 
-FlagTable flagTable(std::optional<char> searched)
+#if defined(__x86_64__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void countClasses(const unsigned char *bytes, std::size_t size, unsigned char searched, ClassTotals &totals)
 {
-    FlagTable table{};
-    for (int byte = 0; byte < 256; ++byte) {
-        std::uint64_t flags = 0;
-        if (byte >= 'A' && byte <= 'Z')
-            flags |= flag(UpperLane);
-        else if (byte >= 'a' && byte <= 'z')
-            flags |= flag(LowerLane);
-        else if (byte >= '0' && byte <= '9')
-            flags |= flag(DigitLane);
-        else if (byte >= 0x20 && byte <= 0x7E)
-            flags |= flag(SpecialLane);
-        if (searched && byte == static_cast<unsigned char>(*searched))
-            flags |= flag(SearchedLane);
-        table[std::size_t(byte)] = flags;
-    }
-    return table;
-}
-
-std::uint64_t lane(std::uint64_t sum, Lane which)
-{
-    return (sum >> (which * laneBits)) & laneMask;
-}
-
-void addLanes(std::uint64_t sum, CharacterCounts &counts)
-{
-    counts.upper += qint64(lane(sum, UpperLane));
-    counts.lower += qint64(lane(sum, LowerLane));
-    counts.digits += qint64(lane(sum, DigitLane));
-    counts.special += qint64(lane(sum, SpecialLane));
-    counts.searched += qint64(lane(sum, SearchedLane));
-}
-
-void countBlock(const unsigned char *bytes, std::size_t size, const FlagTable &table, CharacterCounts &counts)
-{
-    while (size > 0) {
-        const std::size_t run = std::min(size, bytesPerFlush);
-        std::uint64_t s0 = 0, s1 = 0, s2 = 0, s3 = 0;
-        std::size_t i = 0;
-        for (; i + 4 <= run; i += 4) {
-            s0 += table[bytes[i]];
-            s1 += table[bytes[i + 1]];
-            s2 += table[bytes[i + 2]];
-            s3 += table[bytes[i + 3]];
+    // A byte in [from, from + count) is one whose value + (0x80 - from), taken
+    // as signed, lies below count - 0x80: one add and one compare.
+    using Byte = unsigned char;
+    const Bytes none{};
+    const Bytes upperShift = none + Byte(0x80 - 'A'), lowerShift = none + Byte(0x80 - 'a'),
+                digitShift = none + Byte(0x80 - '0'), printableShift = none + Byte(0x80 - 0x20),
+                wanted = none + searched;
+    const SignedBytes signedNone{};
+    const SignedBytes letters = signedNone + (signed char)(26 - 0x80), digits = signedNone + (signed char)(10 - 0x80),
+                      printables = signedNone + (signed char)(95 - 0x80);
+    auto laneSum = [](const Bytes &sums) {
+        qint64 total = 0;
+        for (std::size_t i = 0; i < vectorBytes; ++i)
+            total += sums[i];
+        return total;
+    };
+    std::size_t at = 0;
+    while (size - at >= vectorBytes) {
+        const std::size_t rounds = std::min((size - at) / vectorBytes, roundsPerSum);
+        Bytes upper{}, lower{}, digit{}, printable{}, found{};
+        for (std::size_t r = 0; r < rounds; ++r, at += vectorBytes) {
+            Bytes v;
+            std::memcpy(&v, bytes + at, vectorBytes);
+            upper -= (Bytes)((SignedBytes)(v + upperShift) < letters);
+            lower -= (Bytes)((SignedBytes)(v + lowerShift) < letters);
+            digit -= (Bytes)((SignedBytes)(v + digitShift) < digits);
+            printable -= (Bytes)((SignedBytes)(v + printableShift) < printables);
+            found -= (Bytes)(v == wanted);
         }
-        for (; i < run; ++i)
-            s0 += table[bytes[i]];
-        for (const std::uint64_t sum : {s0, s1, s2, s3})
-            addLanes(sum, counts);
-        bytes += run;
-        size -= run;
+        totals.upper += laneSum(upper);
+        totals.lower += laneSum(lower);
+        totals.digits += laneSum(digit);
+        totals.printable += laneSum(printable);
+        totals.searched += laneSum(found);
     }
+    for (; at < size; ++at)
+        addScalar(bytes[at], searched, totals);
 }
 
 // --- writing ---
@@ -114,7 +129,7 @@ public:
 
 private:
     platform::BlockWriter &file_;
-    std::vector<char> buffer_;
+    Block buffer_;
     std::size_t used_ = 0;
 };
 
@@ -161,7 +176,7 @@ private:
     QString target_;
     platform::BlockReader reader_;
     platform::BlockWriter writer_;
-    std::vector<char> block_;
+    Block block_;
     qint64 done_ = 0;
 };
 
@@ -181,9 +196,10 @@ void appendWithoutCr(CollectedOutput &out, const char *from, const char *to)
 std::optional<CharacterCounts> countCharacters(platform::BlockReader &source, std::optional<char> searched,
                                                const StageProgress &progress, std::size_t blockSize)
 {
-    const FlagTable table = flagTable(searched);
-    std::vector<char> block(blockSize);
-    CharacterCounts counts;
+    Block block(blockSize);
+    // With no searched byte the vector still compares with one; its count is dropped.
+    const auto wanted = static_cast<unsigned char>(searched.value_or(0));
+    ClassTotals totals;
     qint64 done = 0;
     for (;;) {
         if (!progress(done, source.size()))
@@ -191,10 +207,16 @@ std::optional<CharacterCounts> countCharacters(platform::BlockReader &source, st
         const std::size_t got = source.read(block.data(), block.size());
         if (got == 0)
             break;
-        countBlock(reinterpret_cast<const unsigned char *>(block.data()), got, table, counts);
+        countClasses(reinterpret_cast<const unsigned char *>(block.data()), got, wanted, totals);
         done += qint64(got);
     }
-    counts.all = counts.upper + counts.lower + counts.digits + counts.special;
+    CharacterCounts counts;
+    counts.upper = totals.upper;
+    counts.lower = totals.lower;
+    counts.digits = totals.digits;
+    counts.special = totals.printable - totals.upper - totals.lower - totals.digits;
+    counts.all = totals.printable;
+    counts.searched = searched ? totals.searched : 0;
     return counts;
 }
 

@@ -22,7 +22,7 @@ class BlockReader;
 
 namespace filetools {
 
-inline constexpr std::size_t stageBlockSize = 1024 * 1024;
+inline constexpr std::size_t stageBlockSize = 256 * 1024;
 
 // Answers false to stop the stage. total is -1 when the source has no size.
 using StageProgress = std::function<bool(qint64 done, qint64 total)>;

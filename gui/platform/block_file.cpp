@@ -9,10 +9,11 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
-#include <vector>
 
 namespace platform {
 
@@ -21,7 +22,7 @@ namespace {
 constexpr int invalidHandle = 6;
 constexpr int diskFull = 101;
 constexpr char endOfText = 0x1A;
-constexpr std::size_t wholeFileBlock = 4 * 1024 * 1024;
+constexpr std::size_t wholeFileBlock = 1024 * 1024;
 
 [[noreturn]] void raiseErrno(const QString &path)
 {
@@ -204,34 +205,25 @@ std::optional<QByteArray> readWholeFile(const QString &path, const ReadProgress 
     if (kind.folder)
         throw EFOpenError::forPath(path, EISDIR);
 
-    // Read in place up to the size the file had when opened; what it has
-    // beyond that (a pipe, a growing file) is appended piece by piece.
+    // Read through a page-aligned block, which the kernel fills several times
+    // faster than the byte array's own storage, and append from there.
     QByteArray bytes;
     if (kind.size > 0)
         bytes.reserve(kind.size);
+    constexpr std::align_val_t pageAlignment{4096};
+    const std::unique_ptr<char, void (*)(char *)> block(
+        static_cast<char *>(::operator new(wholeFileBlock, pageAlignment)),
+        [](char *p) { ::operator delete(p, pageAlignment); });
     qint64 done = 0;
-    std::vector<char> extra;
     for (;;) {
         if (!progress(done, kind.size))
             return std::nullopt;
-        const qint64 planned = std::max<qint64>(kind.size - done, 0);
-        ssize_t got;
-        if (planned > 0) {
-            const auto want = std::size_t(std::min<qint64>(planned, wholeFileBlock));
-            bytes.resize(bytes.size() + qsizetype(want));
-            got = readFully(fd, bytes.data() + done, want);
-            if (got >= 0)
-                bytes.resize(done + got);
-        } else {
-            extra.resize(wholeFileBlock / 16);
-            got = readFully(fd, extra.data(), extra.size());
-            if (got > 0)
-                bytes.append(extra.data(), got);
-        }
+        const ssize_t got = readFully(fd, block.get(), wholeFileBlock);
         if (got < 0)
             raiseErrno(path);
         if (got == 0)
             break;
+        bytes.append(block.get(), got);
         done += got;
     }
     return bytes;

@@ -4,10 +4,14 @@
 #include "gui/filetools/file_page_fixture.h"
 
 #include "platform/cp1250.h"
+#include "platform/qt_services.h"
+#include "shell/data_module.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QSignalSpy>
+#include <QTimer>
 
 using testing_support::bytesOf;
 using testing_support::writeBytes;
@@ -392,6 +396,27 @@ TEST_F(FilePageTest, TheMemoScrollsThroughALongListing)
     EXPECT_EQ(memo().topLine(), 100000 - visible);
     QTest::keyClick(&memo(), Qt::Key_PageUp);
     EXPECT_EQ(memo().topLine(), 100000 - 2 * visible);
+}
+
+// The real dialog behind OpenDialog1, looked at while it is open.
+TEST(RealOpenDialog, OffersTextFilesThenEveryFileAndTakesAMissingName)
+{
+    platform::QtServices real;
+    QStringList filters;
+    QString suffix;
+    QFileDialog::FileMode mode = QFileDialog::Directory;
+    QTimer::singleShot(0, [&] {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        filters = dialog->nameFilters();
+        suffix = dialog->defaultSuffix();
+        mode = dialog->fileMode();
+        dialog->reject();
+    });
+    EXPECT_EQ(real.chooseFile(TDataModule3::OpenDialog1), std::nullopt);
+    EXPECT_EQ(filters, (QStringList{"Textové soubory (*.txt)", "Všechny soubory (*)"}));
+    EXPECT_EQ(suffix, "txt");
+    EXPECT_EQ(mode, QFileDialog::AnyFile);
 }
 
 } // namespace
