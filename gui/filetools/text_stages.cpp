@@ -5,32 +5,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <new>
 
 namespace filetools {
 
 namespace {
-
-// A block on a page boundary: the kernel copies between the page cache and a
-// page-aligned buffer several times faster than into one that is not.
-class Block {
-public:
-    explicit Block(std::size_t size)
-        : size_(size), bytes_(static_cast<char *>(::operator new(size ? size : 1, pageAlignment)))
-    {
-    }
-    ~Block() { ::operator delete(bytes_, pageAlignment); }
-    Block(const Block &) = delete;
-    Block &operator=(const Block &) = delete;
-
-    char *data() const { return bytes_; }
-    std::size_t size() const { return size_; }
-
-private:
-    static constexpr std::align_val_t pageAlignment{4096};
-    std::size_t size_;
-    char *bytes_;
-};
 
 // --- counting ---
 
@@ -129,14 +107,15 @@ public:
 
 private:
     platform::BlockWriter &file_;
-    Block buffer_;
+    platform::PageAlignedBuffer buffer_;
     std::size_t used_ = 0;
 };
 
-// A stage's source and result. A stage that is stopped leaves no result.
+// A stage's source and result. A stage that is stopped or fails leaves no
+// result behind: only a finished one is closed and kept.
 class StageFiles {
 public:
-    StageFiles(const QString &source, const QString &target, std::size_t blockSize) : target_(target), block_(blockSize)
+    StageFiles(const QString &source, const QString &target, std::size_t blockSize) : block_(blockSize)
     {
         reader_.open(source);
         writer_.create(target);
@@ -165,18 +144,12 @@ private:
     void stop()
     {
         reader_.close();
-        try {
-            writer_.close();
-        } catch (const std::exception &) {
-            // The result is unwanted anyway.
-        }
-        platform::removeFile(target_);
+        writer_.abandon();
     }
 
-    QString target_;
     platform::BlockReader reader_;
     platform::BlockWriter writer_;
-    Block block_;
+    platform::PageAlignedBuffer block_;
     qint64 done_ = 0;
 };
 
@@ -196,7 +169,7 @@ void appendWithoutCr(CollectedOutput &out, const char *from, const char *to)
 std::optional<CharacterCounts> countCharacters(platform::BlockReader &source, std::optional<char> searched,
                                                const StageProgress &progress, std::size_t blockSize)
 {
-    Block block(blockSize);
+    platform::PageAlignedBuffer block(blockSize);
     // With no searched byte the vector still compares with one; its count is dropped.
     const auto wanted = static_cast<unsigned char>(searched.value_or(0));
     ClassTotals totals;

@@ -1,83 +1,41 @@
 #include "platform/block_file.h"
 
 #include "platform/failure.h"
-#include "platform/file_io.h"
+#include "platform/file_calls.h"
+#include "platform/os_calls.h"
 
-#include <QFile>
-
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <memory>
 #include <new>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 
 namespace platform {
 
 namespace {
 
-constexpr int invalidHandle = 6;
-constexpr int diskFull = 101;
 constexpr char endOfText = 0x1A;
 constexpr std::size_t wholeFileBlock = 1024 * 1024;
+constexpr std::align_val_t pageAlignment{4096};
 
-[[noreturn]] void raiseErrno(const QString &path)
+qint64 sizeOf(int fd)
 {
-    throw EInOutError(inOutCode(errno, path));
-}
-
-// The system calls of this unit, each retried when a signal interrupts it.
-int openFile(const QByteArray &name, int flags)
-{
-    int fd;
-    do
-        fd = ::open(name.constData(), flags | O_CLOEXEC, 0666);
-    while (fd < 0 && errno == EINTR);
-    return fd;
-}
-
-ssize_t readSome(int fd, char *into, std::size_t size)
-{
-    ssize_t got;
-    do
-        got = ::read(fd, into, size);
-    while (got < 0 && errno == EINTR);
-    return got;
-}
-
-// Fills as much of `into` as the file has left; fewer bytes only at its end.
-// -1 with errno on failure.
-ssize_t readFully(int fd, char *into, std::size_t size)
-{
-    std::size_t done = 0;
-    while (done < size) {
-        const ssize_t got = readSome(fd, into + done, size - done);
-        if (got < 0)
-            return -1;
-        if (got == 0)
-            break;
-        done += static_cast<std::size_t>(got);
-    }
-    return static_cast<ssize_t>(done);
-}
-
-struct FileKind {
-    bool folder = false;
-    qint64 size = -1; // -1: no size (a pipe or device)
-};
-
-FileKind kindOf(int fd)
-{
-    struct stat info;
-    if (::fstat(fd, &info) != 0)
-        return {};
-    return {S_ISDIR(info.st_mode), S_ISREG(info.st_mode) ? qint64(info.st_size) : -1};
+    struct stat info {};
+    return os::fstat(fd, &info) == 0 ? qint64(info.st_size) : -1;
 }
 
 } // namespace
+
+PageAlignedBuffer::PageAlignedBuffer(std::size_t size)
+    : size_(size), bytes_(static_cast<char *>(::operator new(size ? size : 1, pageAlignment)))
+{
+}
+
+PageAlignedBuffer::~PageAlignedBuffer()
+{
+    ::operator delete(bytes_, pageAlignment);
+}
 
 // --- BlockReader ---
 
@@ -89,7 +47,7 @@ BlockReader::~BlockReader()
 void BlockReader::close() noexcept
 {
     if (fd_ >= 0)
-        ::close(fd_);
+        os::close(fd_);
     fd_ = -1;
     open_ = false;
     atEnd_ = false;
@@ -103,128 +61,114 @@ void BlockReader::open(const QString &path)
     open_ = true;
     if (path.isEmpty())
         return;
-    const int fd = openFile(QFile::encodeName(path), O_RDONLY);
-    if (fd < 0)
-        raiseErrno(path);
-    const FileKind kind = kindOf(fd);
-    if (kind.folder) {
-        ::close(fd);
-        throw EInOutError(inOutCode(EISDIR, path));
-    }
-    fd_ = fd;
-    size_ = kind.size;
+    fd_ = io::openOrRaise(path, O_RDONLY);
+    size_ = sizeOf(fd_);
 }
 
 std::size_t BlockReader::read(char *into, std::size_t capacity)
 {
     if (!open_)
-        throw EInOutError(103);
+        io::raise(io::fileNotOpen);
     if (fd_ < 0)
-        throw EInOutError(invalidHandle);
+        io::raise(io::invalidHandle);
     if (atEnd_ || capacity == 0)
         return 0;
-    const ssize_t got = readFully(fd_, into, capacity);
-    if (got < 0)
-        raiseErrno(path_);
-    const auto count = static_cast<std::size_t>(got);
-    if (count < capacity)
+    const std::size_t got = io::readFully(fd_, into, capacity, path_);
+    if (got < capacity)
         atEnd_ = true;
-    if (const void *stop = std::memchr(into, endOfText, count)) {
+    if (const void *stop = std::memchr(into, endOfText, got)) {
         atEnd_ = true;
         return static_cast<std::size_t>(static_cast<const char *>(stop) - into);
     }
-    return count;
+    return got;
 }
 
 // --- BlockWriter ---
 
 BlockWriter::~BlockWriter()
 {
-    if (fd_ >= 0)
-        ::close(fd_);
+    abandon();
 }
 
 void BlockWriter::create(const QString &path)
 {
-    if (fd_ >= 0)
-        ::close(std::exchange(fd_, -1));
+    abandon();
     path_ = path;
-    const QByteArray name = QFile::encodeName(path);
-    if (::unlink(name.constData()) != 0 && errno != ENOENT)
-        raiseErrno(path);
-    const int fd = openFile(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
-    if (fd < 0)
-        raiseErrno(path);
-    fd_ = fd;
+    osPath_ = io::osName(path);
+    if (os::unlink(osPath_.constData()) != 0 && errno != ENOENT)
+        io::raiseErrno(path);
+    fd_ = io::openOrRaise(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
 }
 
 void BlockWriter::write(const char *bytes, std::size_t count)
 {
     if (fd_ < 0)
-        throw EInOutError(103);
-    while (count > 0) {
-        const ssize_t put = ::write(fd_, bytes, count);
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            raiseErrno(path_);
-        }
-        if (put == 0)
-            throw EInOutError(diskFull);
-        bytes += put;
-        count -= static_cast<std::size_t>(put);
-    }
+        io::raise(io::fileNotOpen);
+    io::writeFully(fd_, bytes, count, path_);
 }
 
 void BlockWriter::close()
 {
     if (fd_ < 0)
         return;
-    // The descriptor is gone even when close reports a failure; never retry it.
-    if (::close(std::exchange(fd_, -1)) != 0 && errno != EINTR)
-        raiseErrno(path_);
+    const int fd = std::exchange(fd_, -1);
+    try {
+        io::closeOrRaise(fd, path_);
+    } catch (...) {
+        os::unlink(osPath_.constData()); // what it holds may not all be on the disk
+        throw;
+    }
+}
+
+void BlockWriter::abandon() noexcept
+{
+    if (fd_ < 0)
+        return;
+    io::removeIfSame(osPath_, fd_);
+    os::close(std::exchange(fd_, -1));
 }
 
 bool removeFile(const QString &path) noexcept
 {
-    return ::unlink(QFile::encodeName(path).constData()) == 0 || errno == ENOENT;
+    return os::unlink(io::osName(path).constData()) == 0 || errno == ENOENT;
 }
 
 // --- whole files ---
 
 std::optional<QByteArray> readWholeFile(const QString &path, const ReadProgress &progress)
 {
-    const int fd = openFile(QFile::encodeName(path), O_RDONLY);
+    // Only a regular file, and never waiting on a pipe or device: anything
+    // else is refused as access denied.
+    int fd;
+    do
+        fd = os::open(io::osName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    while (fd < 0 && errno == EINTR);
     if (fd < 0)
         throw EFOpenError::forPath(path, errno);
     struct Closer {
         int fd;
-        ~Closer() { ::close(fd); }
+        ~Closer() { os::close(fd); }
     } closer{fd};
-    const FileKind kind = kindOf(fd);
-    if (kind.folder)
-        throw EFOpenError::forPath(path, EISDIR);
+    struct stat info {};
+    if (os::fstat(fd, &info) != 0)
+        throw EFOpenError::forPath(path, errno);
+    if (!S_ISREG(info.st_mode))
+        throw EFOpenError::forPath(path, EACCES);
 
-    // Read through a page-aligned block, which the kernel fills several times
-    // faster than the byte array's own storage, and append from there.
+    // Through a page-aligned block, appended from there: much faster than
+    // reading into the byte array's own storage.
     QByteArray bytes;
-    if (kind.size > 0)
-        bytes.reserve(kind.size);
-    constexpr std::align_val_t pageAlignment{4096};
-    const std::unique_ptr<char, void (*)(char *)> block(
-        static_cast<char *>(::operator new(wholeFileBlock, pageAlignment)),
-        [](char *p) { ::operator delete(p, pageAlignment); });
+    bytes.reserve(qsizetype(info.st_size));
+    const PageAlignedBuffer block(wholeFileBlock);
     qint64 done = 0;
     for (;;) {
-        if (!progress(done, kind.size))
+        if (!progress(done, info.st_size))
             return std::nullopt;
-        const ssize_t got = readFully(fd, block.get(), wholeFileBlock);
-        if (got < 0)
-            raiseErrno(path);
+        const std::size_t got = io::readFully(fd, block.data(), wholeFileBlock, path);
         if (got == 0)
             break;
-        bytes.append(block.get(), got);
-        done += got;
+        bytes.append(block.data(), qsizetype(got));
+        done += qint64(got);
     }
     return bytes;
 }

@@ -1,6 +1,7 @@
 // Text files streamed through large blocks, for tools that pass files of any
-// size through in constant memory. Reading follows the text file rules of
-// file_io.h (the text ends at the end of the file or at the first 0x1A; an
+// size through in constant memory, on the checked calls of file_calls.h (and
+// so on the seam os_calls.h). Reading follows the text file rules of
+// text_file.h (the text ends at the end of the file or at the first 0x1A; an
 // empty name opens a reader whose first read fails with the invalid-handle
 // code 6) and every failure is an EInOutError with the same codes.
 #pragma once
@@ -12,6 +13,23 @@
 #include <optional>
 
 namespace platform {
+
+// A buffer on a page boundary: the kernel copies between the page cache and
+// a page-aligned buffer several times faster than into one that is not.
+class PageAlignedBuffer {
+public:
+    explicit PageAlignedBuffer(std::size_t size);
+    ~PageAlignedBuffer();
+    PageAlignedBuffer(const PageAlignedBuffer &) = delete;
+    PageAlignedBuffer &operator=(const PageAlignedBuffer &) = delete;
+
+    char *data() const { return bytes_; }
+    std::size_t size() const { return size_; }
+
+private:
+    std::size_t size_;
+    char *bytes_;
+};
 
 class BlockReader {
 public:
@@ -40,7 +58,7 @@ private:
 class BlockWriter {
 public:
     BlockWriter() = default;
-    // Closes without reporting: a failure has already ended the operation.
+    // A file never closed is abandoned.
     ~BlockWriter();
     BlockWriter(const BlockWriter &) = delete;
     BlockWriter &operator=(const BlockWriter &) = delete;
@@ -51,11 +69,15 @@ public:
     void create(const QString &path);
     // Writes every byte, straight to the file: callers collect large blocks.
     void write(const char *bytes, std::size_t count);
+    // A close that fails removes the file: its content may be incomplete.
     void close();
+    // Removes the unfinished file (while the name is still ours) and closes it.
+    void abandon() noexcept;
 
 private:
     int fd_ = -1;
     QString path_;
+    QByteArray osPath_;
 };
 
 // Removes a file; a file that is not there counts as removed.
@@ -64,8 +86,9 @@ bool removeFile(const QString &path) noexcept;
 // Told how much of a file has been read; answers false to stop.
 using ReadProgress = std::function<bool(qint64 done, qint64 total)>;
 
-// The whole file for showing it, every byte as stored (no end-of-text rule).
-// A file that cannot be opened raises EFOpenError; a failed read EInOutError.
+// The whole regular file for showing it, every byte as stored (no end-of-text
+// rule). A file that cannot be opened raises EFOpenError (a folder, pipe or
+// device: access denied); a failed read EInOutError.
 // Nothing when progress answered false.
 std::optional<QByteArray> readWholeFile(const QString &path, const ReadProgress &progress);
 

@@ -6,10 +6,10 @@
 #include "calculators/wage_page.h"
 #include "drawing/drawing_page.h"
 #include "filetools/file_page.h"
-#include "shell/data_module.h"
 #include "projects/other_projects_page.h"
 #include "records/database_page.h"
 #include "records/sentence_compiler_page.h"
+#include "shell/data_module.h"
 #include "shell/grafika_page.h"
 
 namespace shell {

@@ -4,6 +4,7 @@
 // or folder unusable, so those tests run again isolated (support/isolated_run.h).
 #include "gui/filetools/file_page_fixture.h"
 
+#include "support/fault_loop.h"
 #include "support/isolated_run.h"
 
 #include <QProgressDialog>
@@ -56,7 +57,6 @@ TEST_F(FileFailures, AnEmptyNameEmptiesTheFieldsAndEndsTheWritingStagesWithCode6
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        QFile::remove(workFile("temp1.ds9"));
         countSomething();
         services.clear();
         name("");
@@ -67,9 +67,8 @@ TEST_F(FileFailures, AnEmptyNameEmptiesTheFieldsAndEndsTheWritingStagesWithCode6
         EXPECT_EQ(services.events, row.events);
         EXPECT_EQ(counts(), row.count ? QStringList(6, QString()) : earlierCounts);
         EXPECT_EQ(edit("LabeledEdit7f")->text(), row.count ? "" : "b");
-        if (row.replace) {
-            EXPECT_FALSE(QFile::exists(workFile("temp1.ds9"))) << "the add-text stage did not run";
-        }
+        EXPECT_FALSE(QFile::exists(workFile("temp.ds9"))) << "a stage that failed leaves no work file";
+        EXPECT_FALSE(QFile::exists(workFile("temp1.ds9")));
     }
 }
 
@@ -196,6 +195,7 @@ TEST_F(FileFailures, AFullDiskUnderTheWorkFile)
     run();
     EXPECT_EQ(services.events, Events{errorBox("Disk full.")});
     EXPECT_EQ(bytesOf(userFile("big.txt")), big);
+    EXPECT_FALSE(QFile::exists(workFile("temp.ds9"))) << "the half-written work file is gone";
     EXPECT_FALSE(QFile::exists(workFile("temp1.ds9")));
     testing_support::unmount(programDir.path());
 }
@@ -254,6 +254,62 @@ TEST_F(FileFailures, AFailedRenameLeavesTheChosenFileWhole)
         EXPECT_EQ(bytesOf(userFile("chosen.txt")), source);
     }
     testing_support::unmount(userFile("chosen.txt"));
+}
+
+// Every system call of a click that saves, failing in turn: the chosen file
+// is always exactly as it was or exactly the result, nothing is left beside
+// it, and a click that did not produce the result says so.
+TEST_F(FileFailures, EveryFailingCallLeavesTheChosenFileOldOrNew)
+{
+    const QByteArray source = "banana\r\nx\r\n";
+    const QByteArray replaced = "bonono\r\nx\r\n", both = "> bonono\r\n> x\r\n";
+    const struct Combination {
+        const char *name;
+        bool saveReplaced, saveAdded;
+        QByteArray result;
+    } combinations[] = {
+        {"both saved", true, true, both},
+        {"replace saved", true, false, replaced},
+        {"add-text saved", false, true, both},
+    };
+    name(userFile("chosen.txt"));
+    tick("CheckBox7f", true);
+    tick("CheckBox8f", true);
+    type("LabeledEdit8f", "a");
+    type("LabeledEdit9f", "o");
+    type("LabeledEdit10f", "> ");
+    for (const Combination &combination : combinations)
+        for (const testing_support::FaultMode &mode : testing_support::faultModes()) {
+            SCOPED_TRACE(std::string(combination.name) + ", " + mode.name);
+            tick("CheckBox2f", combination.saveReplaced);
+            tick("CheckBox5f", combination.saveAdded);
+            const int runs = testing_support::runFaultLoop(
+                mode,
+                [&] {
+                    name(userFile("chosen.txt")); // a failed count empties the field
+                    writeBytes(userFile("chosen.txt"), source);
+                    QFile::remove(workFile("temp.ds9"));
+                    QFile::remove(workFile("temp1.ds9"));
+                    services.clear();
+                },
+                [&] { run(); },
+                [&](const testing_support::FaultRun &run) {
+                    SCOPED_TRACE(run.label());
+                    const QByteArray chosen = bytesOf(userFile("chosen.txt"));
+                    if (services.errors().isEmpty())
+                        EXPECT_EQ(chosen, combination.result) << "no message, so the result must be there";
+                    else
+                        // A saved replace result is a whole state too: the add-text stage may fail after it.
+                        EXPECT_TRUE(chosen == source || chosen == combination.result ||
+                                    (combination.saveReplaced && chosen == replaced))
+                            << chosen.toStdString();
+                    EXPECT_EQ(QDir(userDir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"chosen.txt"});
+                    if (!run.fired) {
+                        EXPECT_TRUE(services.events.empty());
+                    }
+                });
+            EXPECT_GE(runs, mode.shortWrite ? 2 : 10) << "the click reaches the system through the file layer";
+        }
 }
 
 class CancelledRun : public FileFailures {
