@@ -87,6 +87,8 @@ public:
 
     void append(const char *bytes, std::size_t count)
     {
+        if (count == 0) // an empty text may have no bytes at all behind it
+            return;
         if (count > buffer_.size() - used_) {
             flush();
             if (count >= buffer_.size()) {

@@ -57,7 +57,7 @@ LargeTextView::LargeTextView(QWidget *parent) : QAbstractScrollArea(parent)
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
-    changeEvent(nullptr);
+    measureFont();
 }
 
 void LargeTextView::setBytes(QByteArray bytes)
@@ -230,24 +230,29 @@ void LargeTextView::paintEvent(QPaintEvent *)
     Line line;
     for (int row = 0; row <= visibleLines() && index < lineCount_; ++row, ++index) {
         line = row == 0 ? lineAt(index) : lineAfter(line.next);
-        // The part of the line from column `left` to the right edge.
-        QString shown;
+        // The part of the line from column `left` to the right edge, tabs as blanks.
+        QByteArray visible;
         qint64 p = line.begin, column = 0;
         if (!hasTab(line)) {
             p = std::min(line.begin + left, line.end);
             column = p - line.begin;
-        }
-        for (; p < line.end && column < right; ++p) {
-            const char byte = data[p];
-            const qint64 next = byte == '\t' ? nextTabStop(column) : column + 1;
-            if (next > left) {
-                if (byte == '\t')
-                    shown += QString(int(std::min(next, right) - std::max(column, left)), u' ');
-                else
-                    shown += shownChar(platform::fromCp1250(QByteArrayView(data + p, 1)).at(0));
+            visible = QByteArray(data + p, std::min(line.end, p + (right - column)) - p);
+        } else {
+            for (; p < line.end && column < right; ++p) {
+                const char byte = data[p];
+                const qint64 next = byte == '\t' ? nextTabStop(column) : column + 1;
+                if (next > left) {
+                    if (byte == '\t')
+                        visible.append(std::min(next, right) - std::max(column, left), ' ');
+                    else
+                        visible.append(byte);
+                }
+                column = next;
             }
-            column = next;
         }
+        QString shown = platform::fromCp1250(visible);
+        for (QChar &c : shown)
+            c = shownChar(c);
         const int y = row * lineHeight_;
         painter.setPen(colours.color(QPalette::Text));
         painter.drawText(textMargin, y + ascent, shown);
@@ -279,14 +284,17 @@ void LargeTextView::resizeEvent(QResizeEvent *event)
 
 void LargeTextView::changeEvent(QEvent *event)
 {
-    if (event)
-        QAbstractScrollArea::changeEvent(event);
-    if (!event || event->type() == QEvent::FontChange) {
-        const QFontMetrics metrics(font());
-        lineHeight_ = std::max(1, metrics.height());
-        charWidth_ = std::max(1, metrics.horizontalAdvance(u'M'));
-        updateScrollBars();
-    }
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        measureFont();
+}
+
+void LargeTextView::measureFont()
+{
+    const QFontMetrics metrics(font());
+    lineHeight_ = std::max(1, metrics.height());
+    charWidth_ = std::max(1, metrics.horizontalAdvance(u'M'));
+    updateScrollBars();
 }
 
 qint64 LargeTextView::offsetAt(QPoint point) const

@@ -55,6 +55,7 @@ private:
     bool hasTab(const Line &line) const;
     qint64 columnOf(const Line &line, qint64 offset) const;
     void index();
+    void measureFont();
     void updateScrollBars();
     int visibleLines() const;
     int visibleColumns() const;

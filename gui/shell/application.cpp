@@ -4,7 +4,6 @@
 #include "drawing/chart_window.h"
 #include "drawing/drawing_test_window.h"
 #include "filetools/settings_dialog.h"
-#include "platform/secondary_window.h"
 #include "projects/picture_windows.h"
 #include "projects/resources.h"
 #include "records/correction_dialog.h"
@@ -19,18 +18,6 @@
 #include "shell/wiring.h"
 
 #include <QApplication>
-
-namespace {
-
-// The windows whose content belongs to pages still to come: each exists with
-// its caption and client size so that the creation order and the window
-// behaviour are those of the finished program.
-std::unique_ptr<platform::SecondaryWindow> window(const char *caption, int width, int height)
-{
-    return std::make_unique<platform::SecondaryWindow>(QString::fromUtf8(caption), QSize(width, height));
-}
-
-} // namespace
 
 Application::Application(platform::Services &services, QString programFolder)
     : services_(services), programFolder_(std::move(programFolder)),

@@ -405,7 +405,7 @@ TEST(RealOpenDialog, OffersTextFilesThenEveryFileAndTakesAMissingName)
     QStringList filters;
     QString suffix;
     QFileDialog::FileMode mode = QFileDialog::Directory;
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, qApp, [&] {
         auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         filters = dialog->nameFilters();
