@@ -188,25 +188,27 @@ const Row wiring[] = {
     // The file page and its settings dialog: the dialog on request, its reset
     // by "Vyčistit", the two pairs of twin stage boxes, and the options the
     // stages read.
-    [](const Rooms &r) {
+    whenMade<FilePage>([](const Rooms &r) {
         r.link(r.page<FilePage>(), &FilePage::settingsDialogRequested, r.app.form4(), &TForm4::showWindow);
-    },
-    [](const Rooms &r) {
+    }),
+    whenMade<FilePage>([](const Rooms &r) {
         r.link(r.page<FilePage>(), &FilePage::settingsResetRequested, r.app.form4(), &TForm4::resetOptions);
-    },
-    [](const Rooms &r) {
+    }),
+    whenMade<FilePage>([](const Rooms &r) {
         r.link(r.page<FilePage>(), &FilePage::replaceBoxChanged, r.app.form4(), &TForm4::setReplaceBox);
-    },
-    [](const Rooms &r) {
+    }),
+    whenMade<FilePage>([](const Rooms &r) {
         r.link(r.page<FilePage>(), &FilePage::addTextBoxChanged, r.app.form4(), &TForm4::setAddTextBox);
-    },
-    [](const Rooms &r) {
+    }),
+    whenMade<FilePage>([](const Rooms &r) {
         r.link(r.app.form4(), &TForm4::replaceBoxChanged, r.page<FilePage>(), &FilePage::setReplaceBox);
-    },
-    [](const Rooms &r) {
+    }),
+    whenMade<FilePage>([](const Rooms &r) {
         r.link(r.app.form4(), &TForm4::addTextBoxChanged, r.page<FilePage>(), &FilePage::setAddTextBox);
-    },
-    [](const Rooms &r) { r.page<FilePage>().setSettingsSource([&form4 = r.app.form4()] { return form4.settings(); }); },
+    }),
+    whenMade<FilePage>([](const Rooms &r) {
+        r.page<FilePage>().setSettingsSource([&form4 = r.app.form4()] { return form4.settings(); });
+    }),
 
     // The other-projects page: programs and the web page through the services
     // (a failure says nothing), the picture windows and the gallery's swap.
