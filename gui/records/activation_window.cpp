@@ -1,5 +1,6 @@
 #include "records/activation_window.h"
 
+#include "platform/fonts.h"
 #include "platform/handler.h"
 
 #include <QGuiApplication>
@@ -22,6 +23,8 @@ bool isPassing(const QWindow &window)
 ActivationWindow::ActivationWindow(platform::Services &services, const QString &caption, QSize clientSize)
     : SecondaryWindow(caption, clientSize), services_(services)
 {
+    // The program's dialog font, as the main window's.
+    setFont(platform::pixelFont(QStringLiteral("MS Sans Serif"), 11));
     focusWatch_ =
         connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *focus) { focusMoved(focus); });
 }
