@@ -38,7 +38,6 @@
 #include "shell/grafika_page.h"
 #include "shell/main_window.h"
 
-#include <QTabWidget>
 #include <QTimer>
 #include <functional>
 #include <type_traits>
