@@ -1,6 +1,11 @@
 // The settings file: an INI file read and written with the Windows profile-file
-// rules, byte for byte. Every call opens the file, reads or rewrites it and
-// closes it again, so nothing holds it open between events.
+// rules, byte for byte. A call that reads or rewrites the file opens and
+// closes it within the call: nothing holds it open between events. Only a regular
+// file is read, and opening never waits: a pipe, device or folder in its place
+// reads as no file, and a write there fails. What was read and parsed is kept
+// (one file, for the whole process) and used again while the file's identity,
+// size and times on disk stay as they were, so a start that reads six keys
+// reads the file once, and every read still sees what is on disk.
 //
 // Reading: section and key names match without regard to ASCII letter case and
 // with surrounding blanks ignored; a value loses its surrounding blanks and tabs
@@ -11,8 +16,9 @@
 // Writing keeps every byte it does not change: a key that exists is replaced on
 // its line, a new key goes after the last key of its section, a new section at
 // the end; lines it writes end in CR LF. The new content replaces the file
-// through a temporary file in the same folder, so a failed write leaves the file
-// as it was and raises SettingsWriteError.
+// through a temporary file in the same folder (FileReplacement), so a failed
+// write leaves the file as it was and raises SettingsWriteError; so does a file
+// that exists but cannot be read, which a rewrite would lose.
 #pragma once
 
 #include <QString>

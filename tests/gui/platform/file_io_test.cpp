@@ -19,6 +19,7 @@ using platform::FileReplacement;
 using platform::RecordFile;
 using platform::TextFile;
 using testing_support::bytesOf;
+using testing_support::entriesOf;
 using testing_support::writeBytes;
 namespace faults = platform::os::faults;
 
@@ -45,11 +46,6 @@ class FileIo : public testing_support::TempFolderTest {
 protected:
     ~FileIo() override { faults::reset(); }
 };
-
-QStringList entriesOf(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 TEST_F(FileIo, SystemErrorsMapToTheLibrarysCodes)
 {
@@ -404,8 +400,7 @@ TEST_F(FileIo, EveryInjectedFaultLeavesAReplacedFileExactlyOldOrNew)
             const int runs = testing_support::runFaultLoop(
                 mode,
                 [&] {
-                    for (const QString &entry : entriesOf(folder.path()))
-                        QFile::remove(path(entry));
+                    testing_support::emptyFolder(folder.path());
                     if (row.old)
                         writeBytes(target, *row.old);
                     if (row.fromFinishedFile)

@@ -1,6 +1,7 @@
 #include "platform/failure.h"
 #include "platform/ini_file.h"
 #include "support/fault_loop.h"
+#include "support/file_bytes.h"
 #include "support/isolated_run.h"
 #include "support/qt_print.h"
 
@@ -17,6 +18,7 @@
 #include <unistd.h>
 
 using platform::IniFile;
+using testing_support::entriesOf;
 using testing_support::Isolation;
 
 namespace {
@@ -343,11 +345,6 @@ TEST_F(IniFileTest, ReadOnlyFileInAWritableFolderRaisesAndLeavesNoTemporaryFile)
 namespace {
 
 namespace faults = platform::os::faults;
-
-QStringList entriesOf(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 // Waits until the file's last change lies further back than file time stamps
 // are coarse, as for a settings file left from an earlier run. Until then every

@@ -27,6 +27,7 @@
 
 using records::RecordStore;
 using testing_support::bytesOf;
+using testing_support::entriesOf;
 using testing_support::Isolation;
 using testing_support::writeBytes;
 namespace faults = platform::os::faults;
@@ -60,12 +61,6 @@ QByteArray record(const QString &surname, const QString &firstName, const QStrin
 }
 
 const QString novak = QStringLiteral("Novák");
-
-// Everything in a folder, hidden files, links and pipes too.
-QStringList entriesOf(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
 
 // The code an operation fails with, or 0 when it succeeds.
 int codeOf(const std::function<void()> &operation)
@@ -291,8 +286,7 @@ TEST_F(Records, RemovalLeavesEveryOtherFileBesideTheDatabaseAlone)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        for (const QString &entry : entriesOf(folder.path()))
-            QFile::remove(path(entry));
+        testing_support::emptyFolder(folder.path());
         writeBytes(victim, kept);
         writeBytes(row.holder, jan + eva);
         row.arrange();
@@ -537,8 +531,7 @@ TEST_F(Records, EveryInjectedFaultLeavesTheFileExactlyOldOrNewAndIsReported)
             const int runs = testing_support::runFaultLoop(
                 mode,
                 [&] {
-                    for (const QString &entry : entriesOf(folder.path()))
-                        QFile::remove(path(entry));
+                    testing_support::emptyFolder(folder.path());
                     if (row.old)
                         writeBytes(row.file, *row.old);
                 },
