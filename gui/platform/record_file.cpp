@@ -88,13 +88,6 @@ void RecordFile::close()
     closeOrRaise(fd, path_);
 }
 
-bool RecordFile::isSameFile(const QString &path) const
-{
-    struct stat open, named;
-    return fd_ >= 0 && os::fstat(fd_, &open) == 0 && os::stat(osName(path).constData(), &named) == 0 &&
-           open.st_dev == named.st_dev && open.st_ino == named.st_ino;
-}
-
 qint64 RecordFile::size() const
 {
     if (fd_ < 0)

@@ -25,8 +25,6 @@ public:
     bool openOrCreate(const QString &path);
     void close();
     bool isOpen() const { return fd_ >= 0; }
-    // True when path names the open file (the same file under any name).
-    bool isSameFile(const QString &path) const;
 
     qint64 size() const;
     qint64 position() const;

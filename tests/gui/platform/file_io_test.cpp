@@ -217,8 +217,6 @@ TEST_F(FileIo, RecordFilesCountWholeRecordsAndSeekByRecord)
     EXPECT_FALSE(records.isOpen());
     records.rewrite(file);
     EXPECT_EQ(records.size(), 0);
-    EXPECT_TRUE(records.isSameFile(file));
-    EXPECT_FALSE(records.isSameFile(path(u"jiny.dat"_qs)));
 }
 
 TEST_F(FileIo, ReplacingPutsTheNewContentInPlaceWithTheOldPermissions)
