@@ -3,7 +3,6 @@
 #include "platform/failure.h"
 #include "records/student_record.h"
 
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QStringListModel>
 
@@ -80,8 +79,6 @@ void listRecordsInto(RecordStore &store, const QString &databasePath, ListBox &l
 {
     list.clear();
     QStringList lines;
-    // One line per whole record: the list grows once, not once per block read.
-    lines.reserve(QFileInfo(databasePath).size() / RecordStore::recordSize);
     try {
         store.ListRecords(databasePath, lines);
     } catch (...) {
