@@ -4,7 +4,7 @@
 //
 //   bench_filetools [folder] [size in MiB]     (defaults: /tmp, 1024)
 //
-// Every measurement is a child process of its own (best of three runs, the
+// Every measurement is a child process of its own (best of five runs, the
 // file in the page cache), so that its peak memory is its own.
 #include "filetools/file_page.h"
 #include "filetools/text_stages.h"
@@ -64,7 +64,7 @@ void generate(const std::string &path, long long bytes)
 Measured runChild(const std::vector<std::string> &argv, const std::string &input = {}, const std::string &output = {})
 {
     Measured best{1e30, 0};
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
         const auto start = Clock::now();
         const pid_t pid = ::fork();
         if (pid == 0) {
@@ -178,7 +178,7 @@ int runStage(int argc, char **argv)
 Measured runSelf(const char *self, const std::vector<std::string> &args)
 {
     Measured best{1e30, 0};
-    for (int attempt = 0; attempt < 3; ++attempt) {
+    for (int attempt = 0; attempt < 5; ++attempt) {
         int pipeEnds[2];
         if (::pipe(pipeEnds) != 0)
             std::exit(1);

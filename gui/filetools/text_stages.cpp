@@ -37,7 +37,10 @@ void addScalar(unsigned char byte, unsigned char searched, ClassTotals &totals)
 #if defined(__x86_64__) && !defined(__clang__)
 __attribute__((target_clones("avx2", "default")))
 #endif
-void countClasses(const unsigned char *bytes, std::size_t size, unsigned char searched, ClassTotals &totals)
+// Counts the text up to its end, the first 0x1A, which it looks for in the
+// same pass: returns how many bytes that is (size when there is no 0x1A).
+std::size_t
+countClasses(const unsigned char *bytes, std::size_t size, unsigned char searched, ClassTotals &totals)
 {
     // A byte in [from, from + count) is one whose value + (0x80 - from), taken
     // as signed, lies below count - 0x80: one add and one compare.
@@ -45,7 +48,7 @@ void countClasses(const unsigned char *bytes, std::size_t size, unsigned char se
     const Bytes none{};
     const Bytes upperShift = none + Byte(0x80 - 'A'), lowerShift = none + Byte(0x80 - 'a'),
                 digitShift = none + Byte(0x80 - '0'), printableShift = none + Byte(0x80 - 0x20),
-                wanted = none + searched;
+                wanted = none + searched, endOfText = none + Byte(0x1A);
     const SignedBytes signedNone{};
     const SignedBytes letters = signedNone + (signed char)(26 - 0x80), digits = signedNone + (signed char)(10 - 0x80),
                       printables = signedNone + (signed char)(95 - 0x80);
@@ -58,7 +61,8 @@ void countClasses(const unsigned char *bytes, std::size_t size, unsigned char se
     std::size_t at = 0;
     while (size - at >= vectorBytes) {
         const std::size_t rounds = std::min((size - at) / vectorBytes, roundsPerSum);
-        Bytes upper{}, lower{}, digit{}, printable{}, found{};
+        Bytes upper{}, lower{}, digit{}, printable{}, found{}, ends{};
+        const std::size_t roundStart = at;
         for (std::size_t r = 0; r < rounds; ++r, at += vectorBytes) {
             Bytes v;
             std::memcpy(&v, bytes + at, vectorBytes);
@@ -67,6 +71,16 @@ void countClasses(const unsigned char *bytes, std::size_t size, unsigned char se
             digit -= (Bytes)((SignedBytes)(v + digitShift) < digits);
             printable -= (Bytes)((SignedBytes)(v + printableShift) < printables);
             found -= (Bytes)(v == wanted);
+            ends |= (Bytes)(v == endOfText);
+        }
+        if (laneSum(ends) != 0) {
+            // The text ends in this round: its sums are dropped and its bytes
+            // up to the end counted one by one.
+            const auto *end =
+                static_cast<const unsigned char *>(std::memchr(bytes + roundStart, 0x1A, at - roundStart));
+            for (const unsigned char *p = bytes + roundStart; p < end; ++p)
+                addScalar(*p, searched, totals);
+            return std::size_t(end - bytes);
         }
         totals.upper += laneSum(upper);
         totals.lower += laneSum(lower);
@@ -74,8 +88,12 @@ void countClasses(const unsigned char *bytes, std::size_t size, unsigned char se
         totals.printable += laneSum(printable);
         totals.searched += laneSum(found);
     }
-    for (; at < size; ++at)
+    for (; at < size; ++at) {
+        if (bytes[at] == 0x1A)
+            return at;
         addScalar(bytes[at], searched, totals);
+    }
+    return size;
 }
 
 // --- writing ---
@@ -179,11 +197,15 @@ std::optional<CharacterCounts> countCharacters(platform::BlockReader &source, st
     for (;;) {
         if (!progress(done, source.size()))
             return std::nullopt;
-        const std::size_t got = source.read(block.data(), block.size());
+        // Every byte, the end of the text found while counting.
+        const std::size_t got = source.readBytes(block.data(), block.size());
         if (got == 0)
             break;
-        countClasses(reinterpret_cast<const unsigned char *>(block.data()), got, wanted, totals);
+        const std::size_t text =
+            countClasses(reinterpret_cast<const unsigned char *>(block.data()), got, wanted, totals);
         done += qint64(got);
+        if (text < got)
+            break;
     }
     CharacterCounts counts;
     counts.upper = totals.upper;

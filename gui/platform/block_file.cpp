@@ -65,7 +65,7 @@ void BlockReader::open(const QString &path)
     size_ = sizeOf(fd_);
 }
 
-std::size_t BlockReader::read(char *into, std::size_t capacity)
+std::size_t BlockReader::readBytes(char *into, std::size_t capacity)
 {
     if (!open_)
         io::raise(io::fileNotOpen);
@@ -76,6 +76,12 @@ std::size_t BlockReader::read(char *into, std::size_t capacity)
     const std::size_t got = io::readFully(fd_, into, capacity, path_);
     if (got < capacity)
         atEnd_ = true;
+    return got;
+}
+
+std::size_t BlockReader::read(char *into, std::size_t capacity)
+{
+    const std::size_t got = readBytes(into, capacity);
     if (const void *stop = std::memchr(into, endOfText, got)) {
         atEnd_ = true;
         return static_cast<std::size_t>(static_cast<const char *>(stop) - into);

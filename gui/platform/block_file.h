@@ -44,6 +44,9 @@ public:
 
     // Up to capacity bytes of text into `into`; 0 at the end of the text.
     std::size_t read(char *into, std::size_t capacity);
+    // Up to capacity bytes of the file, 0x1A and what follows it included: for
+    // a caller that looks for the end of the text in a pass of its own.
+    std::size_t readBytes(char *into, std::size_t capacity);
     // The file's size when it has one (a regular file), else -1: for progress only.
     qint64 size() const { return size_; }
 

@@ -59,6 +59,10 @@ TEST_F(Stages, CountingClassifiesEveryByteAtEveryBlockSize)
         {"empty", "", 'a', {}},
         // Long enough that the packed sums are emptied many times on the way.
         {"many", QByteArray(100000, 'x') + QByteArray(70000, '#'), 'x', {0, 100000, 0, 70000, 170000, 100000}},
+        {"0x1A deep in a long text",
+         QByteArray(20000, 'x') + "\x1A" + QByteArray(300, 'A'),
+         'x',
+         {0, 20000, 0, 0, 20000, 20000}},
     };
     for (const Row &row : rows)
         for (const std::size_t block : blockSizes) {
