@@ -11,8 +11,7 @@
 
 namespace platform {
 class Services;
-class SecondaryWindow;
-} // namespace platform
+}
 
 namespace records {
 class RecordStore;
