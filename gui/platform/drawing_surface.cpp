@@ -36,7 +36,8 @@ DrawingSurface::DrawingSurface(QWidget &window) : QWidget(&window)
     setGeometry(window.rect());
     lower();
     window.installEventFilter(this);
-    fitPicture();
+    // The picture is made when first drawn on or shown: a window hidden at
+    // start costs no picture until then.
 }
 
 bool DrawingSurface::eventFilter(QObject *watched, QEvent *event)

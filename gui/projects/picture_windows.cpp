@@ -32,11 +32,12 @@ void showPicture(platform::PictureControl &image, QLabel &label, const char *pic
     label.setPalette(palette);
 }
 
-// The gallery's buttons carry an arrow towards the other picture.
+// The gallery's buttons carry an arrow towards the other picture, decoded
+// when the window is first shown.
 void connectSwapButton(QPushButton &button, const char *arrow, platform::Services &services, QWidget &window,
                        std::function<void()> click)
 {
-    button.setIcon(QIcon(QString::fromLatin1(arrow)));
+    platform::atFirstShow(window, [&button, arrow] { button.setIcon(QIcon(QString::fromLatin1(arrow))); });
     button.setIconSize(QSize(16, 16));
     QObject::connect(&button, &QPushButton::clicked, &window, platform::handler(services, std::move(click)));
 }

@@ -9,34 +9,54 @@
 
 TForm2::TForm2(platform::Services &services, QWidget *parent)
     : platform::SecondaryWindow(QStringLiteral("O programu..."), QSize(500, 313), NoButtons, parent),
-      ui_(std::make_unique<Ui::TForm2>())
+      services_(services)
 {
-    ui_->setupUi(this);
-    platform::atFirstShow(*this, [this] { ui_->dnb->setPixmap(QPixmap(QStringLiteral(":/eggs/about.jpg"))); });
+    setObjectName(QStringLiteral("TForm2"));
+    // Nothing of the box is seen at start: its controls are made when it is
+    // first shown or asked for, its picture decoded at the first show.
+    platform::atFirstShow(*this, [this] { ui().dnb->setPixmap(QPixmap(QStringLiteral(":/eggs/about.jpg"))); });
+}
 
+TForm2::~TForm2() = default;
+
+Ui::TForm2 &TForm2::ui() const
+{
+    if (!ui_)
+        const_cast<TForm2 *>(this)->build();
+    return *ui_;
+}
+
+void TForm2::build()
+{
+    ui_ = std::make_unique<Ui::TForm2>();
+    ui_->setupUi(this);
     ui_->Memo1->setFont(platform::pixelFont(QStringLiteral("MS Sans Serif"), 11, platform::Weight::Bold));
     QTextOption centred(Qt::AlignHCenter);
     centred.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     ui_->Memo1->document()->setDefaultTextOption(centred);
 
-    connect(ui_->BitBtn1, &QPushButton::clicked, this, platform::handler(services, [this] { Image2Click(); }));
+    connect(ui_->BitBtn1, &QPushButton::clicked, this, platform::handler(services_, [this] { Image2Click(); }));
+    // Made as the box shows: a control added to a shown window stays hidden until shown.
+    if (isVisible()) {
+        for (QWidget *control : {static_cast<QWidget *>(ui_->dnb), static_cast<QWidget *>(ui_->Memo1),
+                                 static_cast<QWidget *>(ui_->BitBtn1)})
+            control->show();
+    }
 }
-
-TForm2::~TForm2() = default;
 
 QLabel *TForm2::dnb() const
 {
-    return ui_->dnb;
+    return ui().dnb;
 }
 
 QTextEdit *TForm2::Memo1() const
 {
-    return ui_->Memo1;
+    return ui().Memo1;
 }
 
 QPushButton *TForm2::BitBtn1() const
 {
-    return ui_->BitBtn1;
+    return ui().BitBtn1;
 }
 
 void TForm2::addAboutLines(const QString &versionText)
@@ -48,7 +68,7 @@ void TForm2::addAboutLines(const QString &versionText)
         QStringLiteral("Autor: tým Tirvalona"),
         QStringLiteral("Vytvořeno v letech 2011–2012"),
     };
-    ui_->Memo1->setPlainText(lines.join(QLatin1Char('\n')));
+    ui().Memo1->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
 void TForm2::showAbout(const QString &versionText)

@@ -39,5 +39,10 @@ public:
     QPushButton *BitBtn1() const;
 
 private:
+    // The controls, made at the first call.
+    Ui::TForm2 &ui() const;
+    void build();
+
+    platform::Services &services_;
     std::unique_ptr<Ui::TForm2> ui_;
 };

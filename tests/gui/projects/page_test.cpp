@@ -196,6 +196,9 @@ TEST_F(ProjectsTest, PictureWindowsShowTheirPictureWithATransparentLabelOverIt)
             EXPECT_EQ(shot.pixelColor(p * shot.devicePixelRatio()).rgb(), picture.pixelColor(p).rgb());
         row.window->hideWindow();
     }
+    // Each swap button carries its arrow once its window has been shown.
+    EXPECT_FALSE(iconImage(*app->form10().BitBtn1()).isNull());
+    EXPECT_FALSE(iconImage(*app->form11().BitBtn1()).isNull());
     EXPECT_EQ(app->form10().BitBtn1()->text(), "Další");
     EXPECT_EQ(app->form11().BitBtn1()->text(), "Předchozí");
     // "Další" sits at the top right with its arrow after the caption, "Předchozí" at the top left.

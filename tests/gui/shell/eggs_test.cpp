@@ -121,6 +121,19 @@ TEST(AboutBox, ShowsTheFiveLinesCentredAndOnlyOnceWhenOpenedAgain)
     EXPECT_FALSE(about.Memo1()->verticalScrollBar()->isVisible());
 }
 
+TEST(AboutBox, ShownStraightAwayItHasItsPictureMemoAndButton)
+{
+    RecordingServices services;
+    TForm2 about(services);
+    about.showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    EXPECT_FALSE(about.dnb()->pixmap().isNull());
+    EXPECT_TRUE(about.dnb()->isVisible());
+    EXPECT_TRUE(about.Memo1()->isVisible());
+    EXPECT_TRUE(about.BitBtn1()->isVisible());
+    EXPECT_EQ(about.BitBtn1()->text(), QStringLiteral("Zavřít"));
+}
+
 TEST(AboutBox, TabSkipsTheMemoAndZavritHides)
 {
     RecordingServices services;
