@@ -67,7 +67,8 @@ public:
     void showNow();
 
     // The retained picture in device pixels; its device pixel ratio maps
-    // client coordinates onto it.
+    // client coordinates onto it. Empty until the surface is first drawn on
+    // or painted.
     const QImage &picture() const { return picture_; }
 
 protected:
