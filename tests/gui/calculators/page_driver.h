@@ -5,6 +5,7 @@
 
 #include "calculators/resources.h"
 #include "support/recording_services.h"
+#include "support/typing.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -15,23 +16,6 @@
 #include <gtest/gtest.h>
 
 namespace testing_support {
-
-// The pages are made for a Czech locale, where the decimal separator is a comma.
-class LocaleScope {
-public:
-    explicit LocaleScope(const QLocale &locale) { QLocale::setDefault(locale); }
-    ~LocaleScope() { QLocale::setDefault(saved_); }
-    LocaleScope(const LocaleScope &) = delete;
-    LocaleScope &operator=(const LocaleScope &) = delete;
-
-private:
-    QLocale saved_;
-};
-
-inline QLocale czech()
-{
-    return QLocale(QLocale::Czech, QLocale::Czechia);
-}
 
 inline QString accessibleName(QWidget *widget)
 {
@@ -76,20 +60,7 @@ public:
         QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(8, target->height() / 2));
         QWidget *typing = QApplication::focusWidget();
         ASSERT_NE(typing, nullptr);
-        QTest::keyClick(typing, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(typing, Qt::Key_Delete);
-        typeKeys(typing, text);
-    }
-
-    // Like QTest::keyClicks, also for letters beyond ASCII.
-    static void typeKeys(QWidget *widget, const QString &text)
-    {
-        for (const QChar c : text) {
-            if (c.unicode() < 0x80)
-                QTest::keyClick(widget, c.toLatin1());
-            else
-                QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
+        typeOver(typing, text);
     }
 
     void click(const QString &caption)

@@ -6,12 +6,12 @@
 
 #include "drawing/chart_window.h"
 #include "drawing/drawing_test_window.h"
-#include "gui/calculators/page_driver.h"
 #include "picture_probe.h"
 #include "platform/drawing_surface.h"
 #include "shell/application.h"
 #include "shell/main_window.h"
 #include "support/recording_services.h"
+#include "support/typing.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -78,14 +78,7 @@ protected:
         QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(8, target->height() / 2));
         QWidget *typing = QApplication::focusWidget();
         ASSERT_NE(typing, nullptr);
-        QTest::keyClick(typing, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(typing, Qt::Key_Delete);
-        for (const QChar c : text) {
-            if (c.unicode() < 0x80)
-                QTest::keyClick(typing, c.toLatin1());
-            else
-                QTest::sendKeyEvent(QTest::Click, typing, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
+        testing_support::typeOver(typing, text);
     }
     QString text(const QString &fieldName) const
     {

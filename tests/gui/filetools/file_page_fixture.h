@@ -11,6 +11,7 @@
 #include "shell/main_window.h"
 #include "support/file_bytes.h"
 #include "support/recording_services.h"
+#include "support/typing.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -73,14 +74,7 @@ protected:
     {
         QLineEdit *field = edit(name);
         field->setFocus();
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(field, Qt::Key_Delete);
-        for (const QChar c : text) {
-            if (c.unicode() < 0x80)
-                QTest::keyClick(field, c.toLatin1());
-            else
-                QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
+        testing_support::typeOver(field, text);
     }
     // Picks a file through the page's small button and the (answered) dialog.
     void pick(const QString &path)

@@ -2,6 +2,7 @@
 #include "platform/handler.h"
 #include "platform/number_text.h"
 #include "support/recording_services.h"
+#include "support/typing.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -13,14 +14,7 @@ using namespace platform;
 
 namespace {
 
-class LocaleScope {
-public:
-    explicit LocaleScope(const QLocale &locale) { QLocale::setDefault(locale); }
-    ~LocaleScope() { QLocale::setDefault(saved_); }
-
-private:
-    QLocale saved_;
-};
+using testing_support::LocaleScope;
 
 const QLocale czech(QLocale::Czech, QLocale::Czechia);
 const QLocale english(QLocale::English, QLocale::UnitedStates);

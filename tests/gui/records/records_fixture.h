@@ -12,6 +12,7 @@
 #include "records/sentence_compiler_page.h"
 #include "shell/egg_windows.h"
 #include "support/file_bytes.h"
+#include "support/typing.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -112,14 +113,7 @@ protected:
     {
         ASSERT_NE(field, nullptr);
         QTest::mouseClick(field, Qt::LeftButton);
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(field, Qt::Key_Delete);
-        for (const QChar c : text) {
-            if (c.unicode() < 0x80)
-                QTest::keyClick(field, c.toLatin1());
-            else
-                QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        }
+        testing_support::typeOver(field, text);
     }
     // On the indicator of a check box or option, in the middle of a push button.
     static void click(QAbstractButton *button)
