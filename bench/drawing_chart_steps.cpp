@@ -45,7 +45,7 @@ public:
 double chartMsPerStep(int steps)
 {
     NoPauseServices services;
-    TForm9 chart(services);
+    drawing::TForm9 chart(services);
     drawing::Chart entries;
     for (drawing::ChartBar &bar : entries)
         bar = {QStringLiteral("ABCDE"), steps};

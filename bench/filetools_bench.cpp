@@ -139,7 +139,7 @@ int runStage(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
         Answering services(in);
-        FilePage page(services, QStringLiteral("/tmp/"), {});
+        filetools::FilePage page(services, QStringLiteral("/tmp/"), {});
         const long before = statusKiB("VmRSS:");
         const auto start = Clock::now();
         qint64 lines = 0;

@@ -7,6 +7,8 @@
 #include "platform/services.h"
 #include "ui_exam_page.h"
 
+namespace calculators {
+
 ExamPage::ExamPage(platform::Services &services, QWidget *parent)
     : QWidget(parent), services_(services), ui_(std::make_unique<Ui::ExamPage>())
 {
@@ -56,3 +58,5 @@ void ExamPage::Button2dClick()
     ui_->Label9d->clear();
     ui_->Label10d->clear();
 }
+
+} // namespace calculators

@@ -10,6 +10,8 @@ namespace Ui {
 class ExamPage;
 }
 
+namespace calculators {
+
 // Page "Maturitní zkouška": the average and outcome of five grades, once
 // both names are given.
 class ExamPage : public QWidget {
@@ -25,3 +27,5 @@ private:
     platform::Services &services_;
     std::unique_ptr<Ui::ExamPage> ui_;
 };
+
+} // namespace calculators

@@ -14,6 +14,8 @@
 #include <initializer_list>
 #include <utility>
 
+namespace calculators {
+
 // Connects each button's click to its handler through the handler wrapper.
 template <class Page>
 void connectButtons(Page &page, platform::Services &services,
@@ -23,3 +25,5 @@ void connectButtons(Page &page, platform::Services &services,
         QObject::connect(button, &QAbstractButton::clicked, &page,
                          platform::handler(services, [&page, click = click](bool) { (page.*click)(); }));
 }
+
+} // namespace calculators

@@ -4,6 +4,8 @@
 #include "platform/number_text.h"
 #include "ui_sum_difference_page.h"
 
+namespace calculators {
+
 SumDifferencePage::SumDifferencePage(platform::Services &services, QWidget *parent)
     : QWidget(parent), services_(services), ui_(std::make_unique<Ui::SumDifferencePage>())
 {
@@ -36,3 +38,5 @@ void SumDifferencePage::Button3aClick()
     ui_->Label6a->clear();
     ui_->Label7a->clear();
 }
+
+} // namespace calculators

@@ -10,6 +10,8 @@ namespace Ui {
 class SumDifferencePage;
 }
 
+namespace calculators {
+
 // Page "A +/- B": the sum and difference of two whole numbers.
 class SumDifferencePage : public QWidget {
     Q_OBJECT
@@ -24,3 +26,5 @@ private:
     platform::Services &services_;
     std::unique_ptr<Ui::SumDifferencePage> ui_;
 };
+
+} // namespace calculators

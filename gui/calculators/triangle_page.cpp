@@ -6,6 +6,8 @@
 
 #include <QLocale>
 
+namespace calculators {
+
 TrianglePage::TrianglePage(platform::Services &services, QWidget *parent)
     : QWidget(parent), services_(services), ui_(std::make_unique<Ui::TrianglePage>())
 {
@@ -36,3 +38,5 @@ void TrianglePage::Button2bClick()
     ui_->Label7b->clear();
     ui_->Label8b->clear();
 }
+
+} // namespace calculators

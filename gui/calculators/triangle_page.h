@@ -10,6 +10,8 @@ namespace Ui {
 class TrianglePage;
 }
 
+namespace calculators {
+
 // Page "90° 3úhelník": hypotenuse, perimeter and area of a right triangle.
 class TrianglePage : public QWidget {
     Q_OBJECT
@@ -24,3 +26,5 @@ private:
     platform::Services &services_;
     std::unique_ptr<Ui::TrianglePage> ui_;
 };
+
+} // namespace calculators

@@ -5,6 +5,8 @@
 #include "platform/number_text.h"
 #include "ui_wage_page.h"
 
+namespace calculators {
+
 WagePage::WagePage(platform::Services &services, QWidget *parent)
     : QWidget(parent), services_(services), ui_(std::make_unique<Ui::WagePage>())
 {
@@ -38,3 +40,5 @@ void WagePage::Button2cClick()
     for (QLabel *result : {ui_->Label6c, ui_->Label7c, ui_->Label8c, ui_->Label9c})
         result->clear();
 }
+
+} // namespace calculators

@@ -10,6 +10,8 @@ namespace Ui {
 class WagePage;
 }
 
+namespace calculators {
+
 // Page "Mzdy": insurance, super-gross wage, tax and net wage of a gross wage.
 class WagePage : public QWidget {
     Q_OBJECT
@@ -24,3 +26,5 @@ private:
     platform::Services &services_;
     std::unique_ptr<Ui::WagePage> ui_;
 };
+
+} // namespace calculators

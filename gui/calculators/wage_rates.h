@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace wage_rates {
+namespace calculators::wage_rates {
 
 // significand × 2^(power − 63): the significand's leading bit stands for 2^power.
 constexpr long double fromExtendedBits(std::uint64_t significand, int power)
@@ -26,4 +26,4 @@ inline constexpr long double superGross = fromExtendedBits(0xACCCCCCCCCCCCCCDull
 inline constexpr long double tax = fromExtendedBits(0xCF5C28F5C28F5C2Aull, -3);
 inline constexpr long double allowance = 2070.0L;
 
-} // namespace wage_rates
+} // namespace calculators::wage_rates

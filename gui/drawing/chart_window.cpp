@@ -4,6 +4,8 @@
 #include "platform/handler.h"
 #include "ui_chart_window.h"
 
+namespace drawing {
+
 namespace {
 
 // The chart's frame: 100 % lies at y = 70 on the axis y = 470, 4 pixels a point.
@@ -70,3 +72,5 @@ void TForm9::Button3hClick()
 {
     hideWindow();
 }
+
+} // namespace drawing

@@ -13,6 +13,8 @@ namespace Ui {
 class TForm9;
 }
 
+namespace drawing {
+
 // The chart window: a grid, two axes and five bars that grow on screen one
 // percentage point at a time, painted over whatever the window already shows.
 class TForm9 : public DrawingWindow {
@@ -31,3 +33,5 @@ private:
     platform::Services &services_;
     std::unique_ptr<Ui::TForm9> ui_;
 };
+
+} // namespace drawing

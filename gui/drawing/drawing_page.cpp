@@ -5,6 +5,8 @@
 
 #include <QPushButton>
 
+namespace drawing {
+
 namespace {
 
 struct Row {
@@ -64,3 +66,5 @@ void DrawingPage::BitBtn3hClick()
         row.name->clear();
     }
 }
+
+} // namespace drawing

@@ -21,6 +21,8 @@ namespace Ui {
 class DrawingPage;
 }
 
+namespace drawing {
+
 class DrawingPage : public QWidget {
     Q_OBJECT
 public:
@@ -39,3 +41,5 @@ private:
     platform::Services &services_;
     std::unique_ptr<Ui::DrawingPage> ui_;
 };
+
+} // namespace drawing

@@ -4,6 +4,8 @@
 #include "platform/handler.h"
 #include "ui_drawing_test_window.h"
 
+namespace drawing {
+
 TForm8::TForm8(platform::Services &services, QWidget *parent)
     : DrawingWindow(QSize(480, 320), parent), ui_(std::make_unique<Ui::TForm8>())
 {
@@ -54,3 +56,5 @@ void TForm8::Button2hClick()
 {
     hideWindow();
 }
+
+} // namespace drawing

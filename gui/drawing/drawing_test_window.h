@@ -12,6 +12,8 @@ namespace Ui {
 class TForm8;
 }
 
+namespace drawing {
+
 // The drawing-test window: "Kresli!" paints a fixed figure of two
 // diagonals, a hatched rectangle, a hatched circle and a caption.
 class TForm8 : public DrawingWindow {
@@ -29,3 +31,5 @@ public:
 private:
     std::unique_ptr<Ui::TForm8> ui_;
 };
+
+} // namespace drawing

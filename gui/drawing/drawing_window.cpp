@@ -3,6 +3,8 @@
 #include "platform/drawing_surface.h"
 #include "platform/fonts.h"
 
+namespace drawing {
+
 DrawingWindow::DrawingWindow(QSize clientSize, QWidget *parent)
     : platform::SecondaryWindow(QStringLiteral("Kreslení"), clientSize, CloseBox, parent)
 {
@@ -13,3 +15,5 @@ DrawingWindow::DrawingWindow(QSize clientSize, QWidget *parent)
     // Made before the buttons, so that they stay above it.
     surface_ = new platform::DrawingSurface(*this);
 }
+
+} // namespace drawing

@@ -6,6 +6,8 @@ namespace platform {
 class DrawingSurface;
 }
 
+namespace drawing {
+
 // A window of the drawing room: caption "Kreslení", the program's dialog
 // font, the button-face background, and a drawing surface over all of its client area, beneath
 // its buttons.
@@ -20,3 +22,5 @@ protected:
 private:
     platform::DrawingSurface *surface_;
 };
+
+} // namespace drawing

@@ -15,6 +15,8 @@
 
 #include <utility>
 
+namespace filetools {
+
 namespace {
 
 const QString listingStage = QStringLiteral("Vypsat soubor");
@@ -248,3 +250,5 @@ void FilePage::CheckBox8fClick()
 {
     emit addTextBoxChanged(ui_->CheckBox8f->isChecked());
 }
+
+} // namespace filetools

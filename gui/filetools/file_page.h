@@ -27,9 +27,9 @@ class FilePage;
 }
 
 namespace filetools {
+
 class LargeTextView;
 class RunProgress;
-} // namespace filetools
 
 class FilePage : public QWidget {
     Q_OBJECT
@@ -85,3 +85,5 @@ private:
     int progressDelayMs_ = 500;
     std::unique_ptr<Ui::FilePage> ui_;
 };
+
+} // namespace filetools

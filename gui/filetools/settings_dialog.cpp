@@ -2,6 +2,8 @@
 
 #include "ui_settings_dialog.h"
 
+namespace filetools {
+
 TForm4::TForm4(QWidget *parent)
     : platform::SecondaryWindow(QStringLiteral("Práce se souborem"), QSize(369, 296), CloseBox, parent),
       ui_(std::make_unique<Ui::TForm4>())
@@ -65,3 +67,5 @@ void TForm4::CheckBox4fClick()
 {
     emit addTextBoxChanged(ui_->CheckBox4f->isChecked());
 }
+
+} // namespace filetools

@@ -10,6 +10,8 @@ namespace Ui {
 class TForm4;
 }
 
+namespace filetools {
+
 // TForm4 "Práce se souborem": the options of the replace and add-text stages.
 // Its two stage boxes are twins of the file page's: each change is passed on
 // by a signal, and a box given the state it already has stays silent, so a
@@ -39,3 +41,5 @@ signals:
 private:
     std::unique_ptr<Ui::TForm4> ui_;
 };
+
+} // namespace filetools

@@ -8,6 +8,8 @@
 
 #include <QIcon>
 
+namespace projects {
+
 namespace {
 
 // A caption drawn in a fallback face wider than the designed one is set a
@@ -89,3 +91,5 @@ void OtherProjectsPage::BitBtn4iClick()
 {
     emit form10Requested();
 }
+
+} // namespace projects

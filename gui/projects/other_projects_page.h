@@ -20,6 +20,8 @@ namespace Ui {
 class OtherProjectsPage;
 }
 
+namespace projects {
+
 // The maker's web page, a build setting (TIRVALONA_MAKER_WEB_PAGE).
 inline const QString makerWebPage = QStringLiteral(TIRVALONA_MAKER_WEB_PAGE);
 
@@ -48,3 +50,5 @@ private:
     QString programFolder_;
     std::unique_ptr<Ui::OtherProjectsPage> ui_;
 };
+
+} // namespace projects

@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+namespace projects {
+
 namespace {
 
 // The window's picture under the whole client area, decoded when the window
@@ -128,3 +130,5 @@ QLabel *TForm13::Label1() const
 {
     return ui_->Label1;
 }
+
+} // namespace projects

@@ -20,6 +20,8 @@ class TForm11;
 class TForm13;
 } // namespace Ui
 
+namespace projects {
+
 class TForm10 : public platform::SecondaryWindow {
     Q_OBJECT
 public:
@@ -72,3 +74,5 @@ public:
 private:
     std::unique_ptr<Ui::TForm13> ui_;
 };
+
+} // namespace projects

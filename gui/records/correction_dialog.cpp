@@ -9,37 +9,37 @@ namespace records {
 
 TForm7::TForm7(platform::Services &services, RecordStore &store)
     : ActivationWindow(services, QStringLiteral("Oprava"), QSize(544, 303)), store_(store),
-      ui(std::make_unique<Ui::TForm7>())
+      ui_(std::make_unique<Ui::TForm7>())
 {
-    ui->setupUi(this);
-    connect(ui->ListBox3g, &ListBox::lineChosen, this, platform::handler(services, [this] { ListBox3gClick(); }));
-    connect(ui->BitBtn9g, &QPushButton::clicked, this, platform::handler(services, [this] { BitBtn9gClick(); }));
-    connect(ui->BitBtn10g, &QPushButton::clicked, this, platform::handler(services, [this] { BitBtn10gClick(); }));
+    ui_->setupUi(this);
+    connect(ui_->ListBox3g, &ListBox::lineChosen, this, platform::handler(services, [this] { ListBox3gClick(); }));
+    connect(ui_->BitBtn9g, &QPushButton::clicked, this, platform::handler(services, [this] { BitBtn9gClick(); }));
+    connect(ui_->BitBtn10g, &QPushButton::clicked, this, platform::handler(services, [this] { BitBtn10gClick(); }));
 }
 
 TForm7::~TForm7() = default;
 
 void TForm7::FormCreate()
 {
-    listRecordsInto(store_, databasePath_(), *ui->ListBox3g);
+    listRecordsInto(store_, databasePath_(), *ui_->ListBox3g);
 }
 
 void TForm7::ListBox3gClick()
 {
-    store_.ReadRecordAt(databasePath_(), ui->ListBox3g->itemIndex());
+    store_.ReadRecordAt(databasePath_(), ui_->ListBox3g->itemIndex());
     const StudentRecord &record = store_.buffer();
-    ui->Edit3g->setText(record.surname.text());
-    ui->Edit2g->setText(record.firstName.text());
-    ui->Edit1g->setText(record.schoolClass.text());
-    ui->ComboBox1g->setEditText(record.fieldOfStudy.text());
+    ui_->Edit3g->setText(record.surname.text());
+    ui_->Edit2g->setText(record.firstName.text());
+    ui_->Edit1g->setText(record.schoolClass.text());
+    ui_->ComboBox1g->setEditText(record.fieldOfStudy.text());
 }
 
 void TForm7::BitBtn9gClick()
 {
     const QString path = databasePath_();
-    store_.ReplaceRecordAt(path, ui->ListBox3g->itemIndex(), ui->Edit3g->text(), ui->Edit2g->text(), ui->Edit1g->text(),
-                           ui->ComboBox1g->currentText());
-    listRecordsInto(store_, path, *ui->ListBox3g);
+    store_.ReplaceRecordAt(path, ui_->ListBox3g->itemIndex(), ui_->Edit3g->text(), ui_->Edit2g->text(),
+                           ui_->Edit1g->text(), ui_->ComboBox1g->currentText());
+    listRecordsInto(store_, path, *ui_->ListBox3g);
 }
 
 void TForm7::BitBtn10gClick()

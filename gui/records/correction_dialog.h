@@ -35,7 +35,7 @@ public:
 private:
     RecordStore &store_;
     std::function<QString()> databasePath_;
-    std::unique_ptr<Ui::TForm7> ui;
+    std::unique_ptr<Ui::TForm7> ui_;
 };
 
 } // namespace records

@@ -12,26 +12,26 @@
 namespace records {
 
 DatabasePage::DatabasePage(platform::Services &services, RecordStore &store, QWidget *parent)
-    : QWidget(parent), services_(services), store_(store), ui(std::make_unique<Ui::DatabasePage>())
+    : QWidget(parent), services_(services), store_(store), ui_(std::make_unique<Ui::DatabasePage>())
 {
-    ui->setupUi(this);
-    ui->BitBtn4g->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
+    ui_->setupUi(this);
+    ui_->BitBtn4g->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
 
     struct Click {
         QPushButton *button;
         void (DatabasePage::*handler)();
     };
     for (const Click &c : {
-             Click{ui->BitBtn4g, &DatabasePage::BitBtn4gClick},
-             Click{ui->BitBtn5g, &DatabasePage::BitBtn5gClick},
-             Click{ui->BitBtn1g, &DatabasePage::BitBtn1gClick},
-             Click{ui->BitBtn3g, &DatabasePage::BitBtn3gClick},
-             Click{ui->BitBtn2g, &DatabasePage::BitBtn2gClick},
-             Click{ui->BitBtn6g, &DatabasePage::BitBtn6gClick},
+             Click{ui_->BitBtn4g, &DatabasePage::BitBtn4gClick},
+             Click{ui_->BitBtn5g, &DatabasePage::BitBtn5gClick},
+             Click{ui_->BitBtn1g, &DatabasePage::BitBtn1gClick},
+             Click{ui_->BitBtn3g, &DatabasePage::BitBtn3gClick},
+             Click{ui_->BitBtn2g, &DatabasePage::BitBtn2gClick},
+             Click{ui_->BitBtn6g, &DatabasePage::BitBtn6gClick},
          })
         connect(c.button, &QPushButton::clicked, this,
                 platform::handler(services_, [this, handler = c.handler] { (this->*handler)(); }));
-    connect(ui->LabeledEdit1g, &ClickableEdit::clicked, this,
+    connect(ui_->LabeledEdit1g, &ClickableEdit::clicked, this,
             platform::handler(services_, [this] { BitBtn4gClick(); }));
 }
 
@@ -39,18 +39,18 @@ DatabasePage::~DatabasePage() = default;
 
 QString DatabasePage::databasePath() const
 {
-    return ui->LabeledEdit1g->text();
+    return ui_->LabeledEdit1g->text();
 }
 
 void DatabasePage::listFile()
 {
-    listRecordsInto(store_, databasePath(), *ui->ListBox1g);
+    listRecordsInto(store_, databasePath(), *ui_->ListBox1g);
 }
 
 void DatabasePage::pickFile()
 {
     if (const auto chosen = services_.chooseFile(OpenDialog2))
-        ui->LabeledEdit1g->setText(*chosen);
+        ui_->LabeledEdit1g->setText(*chosen);
 }
 
 void DatabasePage::pageListing()
@@ -80,8 +80,8 @@ void DatabasePage::BitBtn5gClick()
 
 void DatabasePage::BitBtn6gClick()
 {
-    ui->ListBox1g->clear();
-    ui->LabeledEdit1g->clear();
+    ui_->ListBox1g->clear();
+    ui_->LabeledEdit1g->clear();
 }
 
 void DatabasePage::BitBtn1gClick()

@@ -50,7 +50,7 @@ private:
 
     platform::Services &services_;
     RecordStore &store_;
-    std::unique_ptr<Ui::DatabasePage> ui;
+    std::unique_ptr<Ui::DatabasePage> ui_;
 };
 
 } // namespace records

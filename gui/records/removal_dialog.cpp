@@ -9,18 +9,18 @@ namespace records {
 
 TForm6::TForm6(platform::Services &services, RecordStore &store)
     : ActivationWindow(services, QStringLiteral("Databáze"), QSize(357, 458)), store_(store),
-      ui(std::make_unique<Ui::TForm6>())
+      ui_(std::make_unique<Ui::TForm6>())
 {
-    ui->setupUi(this);
-    connect(ui->BitBtn7g, &QPushButton::clicked, this, platform::handler(services, [this] { BitBtn7gClick(); }));
-    connect(ui->BitBtn8g, &QPushButton::clicked, this, platform::handler(services, [this] { BitBtn8gClick(); }));
+    ui_->setupUi(this);
+    connect(ui_->BitBtn7g, &QPushButton::clicked, this, platform::handler(services, [this] { BitBtn7gClick(); }));
+    connect(ui_->BitBtn8g, &QPushButton::clicked, this, platform::handler(services, [this] { BitBtn8gClick(); }));
 }
 
 TForm6::~TForm6() = default;
 
 void TForm6::FormCreate()
 {
-    listRecordsInto(store_, databasePath_(), *ui->ListBox2g);
+    listRecordsInto(store_, databasePath_(), *ui_->ListBox2g);
 }
 
 void TForm6::FormDeactivate()
@@ -35,9 +35,9 @@ void TForm6::BitBtn7gClick()
 
 void TForm6::BitBtn8gClick()
 {
-    const int index = ui->ListBox2g->itemIndex();
-    const QString line = ui->ListBox2g->item(index);
-    ui->ListBox2g->removeAt(index);
+    const int index = ui_->ListBox2g->itemIndex();
+    const QString line = ui_->ListBox2g->item(index);
+    ui_->ListBox2g->removeAt(index);
     store_.RemoveRecordsByLine(databasePath_(), line);
 }
 

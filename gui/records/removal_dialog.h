@@ -40,7 +40,7 @@ signals:
 private:
     RecordStore &store_;
     std::function<QString()> databasePath_;
-    std::unique_ptr<Ui::TForm6> ui;
+    std::unique_ptr<Ui::TForm6> ui_;
 };
 
 } // namespace records

@@ -26,13 +26,13 @@ void deselect(QRadioButton &option)
 } // namespace
 
 SentenceCompilerPage::SentenceCompilerPage(platform::Services &services, RecordStore &store, QWidget *parent)
-    : QWidget(parent), services_(services), store_(store), ui(std::make_unique<Ui::SentenceCompilerPage>())
+    : QWidget(parent), services_(services), store_(store), ui_(std::make_unique<Ui::SentenceCompilerPage>())
 {
-    ui->setupUi(this);
-    QPalette memo = ui->Memo1e->palette();
+    ui_->setupUi(this);
+    QPalette memo = ui_->Memo1e->palette();
     memo.setColor(QPalette::Base, memo.color(QPalette::Button));
-    ui->Memo1e->setPalette(memo);
-    for (QPushButton *pick : {ui->BitBtn4e, ui->BitBtn5e})
+    ui_->Memo1e->setPalette(memo);
+    for (QPushButton *pick : {ui_->BitBtn4e, ui_->BitBtn5e})
         pick->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
 
     struct Click {
@@ -40,23 +40,23 @@ SentenceCompilerPage::SentenceCompilerPage(platform::Services &services, RecordS
         void (SentenceCompilerPage::*handler)();
     };
     for (const Click &c : {
-             Click{ui->BitBtn1e, &SentenceCompilerPage::BitBtn1eClick},
-             Click{ui->BitBtn2e, &SentenceCompilerPage::BitBtn2eClick},
-             Click{ui->BitBtn4e, &SentenceCompilerPage::LabeledEdit1eClick},
-             Click{ui->BitBtn3e, &SentenceCompilerPage::BitBtn3eClick},
-             Click{ui->BitBtn5e, &SentenceCompilerPage::LabeledEdit2eClick},
-             Click{ui->BitBtn6e, &SentenceCompilerPage::BitBtn6eClick},
-             Click{ui->BitBtn8e, &SentenceCompilerPage::BitBtn8eClick},
-             Click{ui->BitBtn7e, &SentenceCompilerPage::BitBtn7eClick},
+             Click{ui_->BitBtn1e, &SentenceCompilerPage::BitBtn1eClick},
+             Click{ui_->BitBtn2e, &SentenceCompilerPage::BitBtn2eClick},
+             Click{ui_->BitBtn4e, &SentenceCompilerPage::LabeledEdit1eClick},
+             Click{ui_->BitBtn3e, &SentenceCompilerPage::BitBtn3eClick},
+             Click{ui_->BitBtn5e, &SentenceCompilerPage::LabeledEdit2eClick},
+             Click{ui_->BitBtn6e, &SentenceCompilerPage::BitBtn6eClick},
+             Click{ui_->BitBtn8e, &SentenceCompilerPage::BitBtn8eClick},
+             Click{ui_->BitBtn7e, &SentenceCompilerPage::BitBtn7eClick},
          })
         connect(c.button, &QPushButton::clicked, this,
                 platform::handler(services_, [this, handler = c.handler] { (this->*handler)(); }));
-    connect(ui->LabeledEdit1e, &ClickableEdit::clicked, this,
+    connect(ui_->LabeledEdit1e, &ClickableEdit::clicked, this,
             platform::handler(services_, [this] { LabeledEdit1eClick(); }));
-    connect(ui->LabeledEdit2e, &ClickableEdit::clicked, this,
+    connect(ui_->LabeledEdit2e, &ClickableEdit::clicked, this,
             platform::handler(services_, [this] { LabeledEdit2eClick(); }));
     // Every change of the state, also one made by "Vymazat".
-    connect(ui->CheckBox1e, &QCheckBox::toggled, this, platform::handler(services_, [this] { CheckBox1eClick(); }));
+    connect(ui_->CheckBox1e, &QCheckBox::toggled, this, platform::handler(services_, [this] { CheckBox1eClick(); }));
 }
 
 SentenceCompilerPage::~SentenceCompilerPage() = default;
@@ -65,16 +65,16 @@ void SentenceCompilerPage::BitBtn1eClick()
 {
     // Surname, first name, class: a field of blanks counts as given.
     int missing = 0;
-    for (QLineEdit *field : {ui->Edit1e, ui->Edit2e, ui->Edit3e})
+    for (QLineEdit *field : {ui_->Edit1e, ui_->Edit2e, ui_->Edit3e})
         platform::clearInputMark(*field);
-    for (QLineEdit *field : {ui->Edit1e, ui->Edit2e, ui->Edit3e}) {
+    for (QLineEdit *field : {ui_->Edit1e, ui_->Edit2e, ui_->Edit3e}) {
         if (field->text().isEmpty()) {
             platform::markMissingInput(*field);
             ++missing;
         }
     }
-    const QString field = selectedCaption({ui->RadioButton1e, ui->RadioButton2e, ui->RadioButton3e});
-    const QString sex = selectedCaption({ui->RadioButton4e, ui->RadioButton5e, ui->RadioButton6e});
+    const QString field = selectedCaption({ui_->RadioButton1e, ui_->RadioButton2e, ui_->RadioButton3e});
+    const QString sex = selectedCaption({ui_->RadioButton4e, ui_->RadioButton5e, ui_->RadioButton6e});
     const bool noOption = field.isNull() && sex.isNull();
 
     if (missing > 0) {
@@ -87,7 +87,7 @@ void SentenceCompilerPage::BitBtn1eClick()
         services_.playSound(platform::Sound::Warning);
         services_.showMessage(QStringLiteral("Zadej Pohlaví!"));
     } else {
-        ui->ProgressBar1e->setValue(0);
+        ui_->ProgressBar1e->setValue(0);
         emit timerEnabledChanged(true);
     }
     // After the message is closed, on every such click.
@@ -97,20 +97,20 @@ void SentenceCompilerPage::BitBtn1eClick()
 
 void SentenceCompilerPage::Timer1Timer()
 {
-    ui->ProgressBar1e->setValue(ui->ProgressBar1e->value() + 1);
-    if (ui->ProgressBar1e->value() != ui->ProgressBar1e->maximum())
+    ui_->ProgressBar1e->setValue(ui_->ProgressBar1e->value() + 1);
+    if (ui_->ProgressBar1e->value() != ui_->ProgressBar1e->maximum())
         return;
     emit timerEnabledChanged(false);
-    ui->Memo1e->setPlainText(sentence());
+    ui_->Memo1e->setPlainText(sentence());
 }
 
 QString SentenceCompilerPage::sentence() const
 {
-    return ui->Edit2e->text() + u' ' + ui->Edit1e->text() + QStringLiteral(" ze třídy ") + ui->Edit3e->text() +
-           QStringLiteral(" je ") + selectedCaption({ui->RadioButton4e, ui->RadioButton5e, ui->RadioButton6e}) +
-           QStringLiteral(", ") + (ui->CheckBox1e->isChecked() ? QString() : QStringLiteral("ne")) +
+    return ui_->Edit2e->text() + u' ' + ui_->Edit1e->text() + QStringLiteral(" ze třídy ") + ui_->Edit3e->text() +
+           QStringLiteral(" je ") + selectedCaption({ui_->RadioButton4e, ui_->RadioButton5e, ui_->RadioButton6e}) +
+           QStringLiteral(", ") + (ui_->CheckBox1e->isChecked() ? QString() : QStringLiteral("ne")) +
            QStringLiteral("bydlí na internátě a studuje obor ") +
-           selectedCaption({ui->RadioButton1e, ui->RadioButton2e, ui->RadioButton3e}) + u'.';
+           selectedCaption({ui_->RadioButton1e, ui_->RadioButton2e, ui_->RadioButton3e}) + u'.';
 }
 
 QString SentenceCompilerPage::selectedCaption(std::initializer_list<QRadioButton *> options)
@@ -123,7 +123,7 @@ QString SentenceCompilerPage::selectedCaption(std::initializer_list<QRadioButton
 
 QString SentenceCompilerPage::memoText() const
 {
-    const QString text = ui->Memo1e->toPlainText();
+    const QString text = ui_->Memo1e->toPlainText();
     if (text.isEmpty())
         return text;
     QString lines = text;
@@ -132,28 +132,28 @@ QString SentenceCompilerPage::memoText() const
 
 void SentenceCompilerPage::CheckBox1eClick()
 {
-    ui->CheckBox1e->setText(ui->CheckBox1e->isChecked() ? QStringLiteral("Bydlí na internátě")
-                                                        : QStringLiteral("Bydlí na internátě?"));
+    ui_->CheckBox1e->setText(ui_->CheckBox1e->isChecked() ? QStringLiteral("Bydlí na internátě")
+                                                          : QStringLiteral("Bydlí na internátě?"));
 }
 
 void SentenceCompilerPage::BitBtn2eClick()
 {
-    for (QLineEdit *field : {ui->Edit1e, ui->Edit2e, ui->Edit3e}) {
+    for (QLineEdit *field : {ui_->Edit1e, ui_->Edit2e, ui_->Edit3e}) {
         platform::clearInputMark(*field);
         field->clear();
     }
-    ui->CheckBox1e->setChecked(false);
-    for (QRadioButton *option : {ui->RadioButton1e, ui->RadioButton2e, ui->RadioButton3e, ui->RadioButton4e,
-                                 ui->RadioButton5e, ui->RadioButton6e})
+    ui_->CheckBox1e->setChecked(false);
+    for (QRadioButton *option : {ui_->RadioButton1e, ui_->RadioButton2e, ui_->RadioButton3e, ui_->RadioButton4e,
+                                 ui_->RadioButton5e, ui_->RadioButton6e})
         deselect(*option);
-    ui->Memo1e->clear();
-    ui->ProgressBar1e->setValue(0);
+    ui_->Memo1e->clear();
+    ui_->ProgressBar1e->setValue(0);
 }
 
 void SentenceCompilerPage::BitBtn8eClick()
 {
-    ui->LabeledEdit1e->clear();
-    ui->LabeledEdit2e->clear();
+    ui_->LabeledEdit1e->clear();
+    ui_->LabeledEdit2e->clear();
 }
 
 void SentenceCompilerPage::pickFile(QLineEdit &field, bool database)
@@ -164,12 +164,12 @@ void SentenceCompilerPage::pickFile(QLineEdit &field, bool database)
 
 void SentenceCompilerPage::LabeledEdit1eClick()
 {
-    pickFile(*ui->LabeledEdit1e, false);
+    pickFile(*ui_->LabeledEdit1e, false);
 }
 
 void SentenceCompilerPage::LabeledEdit2eClick()
 {
-    pickFile(*ui->LabeledEdit2e, true);
+    pickFile(*ui_->LabeledEdit2e, true);
 }
 
 void SentenceCompilerPage::reportSaved()
@@ -186,12 +186,12 @@ void SentenceCompilerPage::BitBtn3eClick()
         services_.showMessage(QStringLiteral("Zkompiluj větu!"));
         return;
     }
-    if (ui->LabeledEdit1e->text().isEmpty())
+    if (ui_->LabeledEdit1e->text().isEmpty())
         LabeledEdit1eClick();
-    if (ui->LabeledEdit1e->text().isEmpty())
+    if (ui_->LabeledEdit1e->text().isEmpty())
         return;
     try {
-        store_.AppendSentence(ui->LabeledEdit1e->text(), text);
+        store_.AppendSentence(ui_->LabeledEdit1e->text(), text);
     } catch (const platform::EInOutError &failure) {
         reportFileFailure(services_, failure);
         return;
@@ -201,24 +201,24 @@ void SentenceCompilerPage::BitBtn3eClick()
 
 void SentenceCompilerPage::BitBtn6eClick()
 {
-    if (ui->LabeledEdit2e->text().isEmpty())
+    if (ui_->LabeledEdit2e->text().isEmpty())
         LabeledEdit2eClick();
-    if (ui->LabeledEdit2e->text().isEmpty())
+    if (ui_->LabeledEdit2e->text().isEmpty())
         return;
     StudentRecord &record = store_.buffer();
-    record.firstName.assign(ui->Edit2e->text());
-    record.surname.assign(ui->Edit1e->text());
-    record.schoolClass.assign(ui->Edit3e->text());
+    record.firstName.assign(ui_->Edit2e->text());
+    record.surname.assign(ui_->Edit1e->text());
+    record.schoolClass.assign(ui_->Edit3e->text());
     // An option group with nothing selected leaves its field as the buffer held it.
-    const QString field = selectedCaption({ui->RadioButton1e, ui->RadioButton2e, ui->RadioButton3e});
+    const QString field = selectedCaption({ui_->RadioButton1e, ui_->RadioButton2e, ui_->RadioButton3e});
     if (!field.isNull())
         record.fieldOfStudy.assign(field);
-    const QString sex = selectedCaption({ui->RadioButton4e, ui->RadioButton5e, ui->RadioButton6e});
+    const QString sex = selectedCaption({ui_->RadioButton4e, ui_->RadioButton5e, ui_->RadioButton6e});
     if (!sex.isNull())
         record.sex.assign(sex);
-    record.boarding = ui->CheckBox1e->isChecked() ? 1 : 0;
+    record.boarding = ui_->CheckBox1e->isChecked() ? 1 : 0;
     try {
-        store_.AppendRecord(ui->LabeledEdit2e->text());
+        store_.AppendRecord(ui_->LabeledEdit2e->text());
     } catch (const platform::EInOutError &failure) {
         reportFileFailure(services_, failure);
         return;

@@ -70,7 +70,7 @@ private:
 
     platform::Services &services_;
     RecordStore &store_;
-    std::unique_ptr<Ui::SentenceCompilerPage> ui;
+    std::unique_ptr<Ui::SentenceCompilerPage> ui_;
 };
 
 } // namespace records

@@ -7,6 +7,8 @@
 
 #include <QTextOption>
 
+namespace shell {
+
 TForm2::TForm2(platform::Services &services, QWidget *parent)
     : platform::SecondaryWindow(QStringLiteral("O programu..."), QSize(500, 313), NoButtons, parent),
       services_(services)
@@ -81,3 +83,5 @@ void TForm2::Image2Click()
 {
     hideWindow();
 }
+
+} // namespace shell

@@ -17,6 +17,8 @@ namespace Ui {
 class TForm2;
 }
 
+namespace shell {
+
 class TForm2 : public platform::SecondaryWindow {
     Q_OBJECT
 public:
@@ -46,3 +48,5 @@ private:
     platform::Services &services_;
     std::unique_ptr<Ui::TForm2> ui_;
 };
+
+} // namespace shell

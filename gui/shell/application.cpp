@@ -19,6 +19,8 @@
 
 #include <QApplication>
 
+namespace shell {
+
 Application::Application(platform::Services &services, QString programFolder)
     : services_(services), programFolder_(std::move(programFolder)),
       recordStore_(std::make_unique<records::RecordStore>())
@@ -31,16 +33,16 @@ Application::Application(platform::Services &services, QString programFolder)
     form1_ = std::make_unique<TForm1>(shell::PageContext{services_, programFolder_, *recordStore_});
     form2_ = std::make_unique<TForm2>(services_);
     dataModule3_ = std::make_unique<TDataModule3>(services_);
-    form4_ = std::make_unique<TForm4>();
+    form4_ = std::make_unique<filetools::TForm4>();
     form5_ = std::make_unique<TForm5>(services_);
     form6_ = std::make_unique<records::TForm6>(services_, *recordStore_);
     form7_ = std::make_unique<records::TForm7>(services_, *recordStore_);
-    form8_ = std::make_unique<TForm8>(services_);
-    form9_ = std::make_unique<TForm9>(services_);
-    form10_ = std::make_unique<TForm10>(services_);
-    form11_ = std::make_unique<TForm11>(services_);
+    form8_ = std::make_unique<drawing::TForm8>(services_);
+    form9_ = std::make_unique<drawing::TForm9>(services_);
+    form10_ = std::make_unique<projects::TForm10>(services_);
+    form11_ = std::make_unique<projects::TForm11>(services_);
     form12_ = std::make_unique<TForm12>(services_);
-    form13_ = std::make_unique<TForm13>();
+    form13_ = std::make_unique<projects::TForm13>();
     shell::wireRooms(*this);
 }
 
@@ -52,3 +54,5 @@ int Application::run()
     form1_->showMainWindow();
     return QApplication::exec();
 }
+
+} // namespace shell

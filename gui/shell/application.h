@@ -18,18 +18,26 @@ class RecordStore;
 class TForm6;
 class TForm7;
 } // namespace records
+namespace filetools {
+class TForm4;
+}
+namespace drawing {
+class TForm8;
+class TForm9;
+} // namespace drawing
+namespace projects {
+class TForm10;
+class TForm11;
+class TForm13;
+} // namespace projects
+
+namespace shell {
 
 class TForm1;
 class TForm2;
 class TDataModule3;
-class TForm4;
 class TForm5;
-class TForm8;
-class TForm9;
 class TForm12;
-class TForm10;
-class TForm11;
-class TForm13;
 
 class Application {
 public:
@@ -50,16 +58,16 @@ public:
     TForm1 &form1() const { return *form1_; }
     TForm2 &form2() const { return *form2_; }
     TDataModule3 &dataModule3() const { return *dataModule3_; }
-    TForm4 &form4() const { return *form4_; }
+    filetools::TForm4 &form4() const { return *form4_; }
     TForm5 &form5() const { return *form5_; }
     records::TForm6 &form6() const { return *form6_; }
     records::TForm7 &form7() const { return *form7_; }
-    TForm8 &form8() const { return *form8_; }
-    TForm9 &form9() const { return *form9_; }
-    TForm10 &form10() const { return *form10_; }
-    TForm11 &form11() const { return *form11_; }
+    drawing::TForm8 &form8() const { return *form8_; }
+    drawing::TForm9 &form9() const { return *form9_; }
+    projects::TForm10 &form10() const { return *form10_; }
+    projects::TForm11 &form11() const { return *form11_; }
     TForm12 &form12() const { return *form12_; }
-    TForm13 &form13() const { return *form13_; }
+    projects::TForm13 &form13() const { return *form13_; }
 
 private:
     platform::Services &services_;
@@ -69,14 +77,16 @@ private:
     std::unique_ptr<TForm1> form1_;
     std::unique_ptr<TForm2> form2_;
     std::unique_ptr<TDataModule3> dataModule3_;
-    std::unique_ptr<TForm4> form4_;
+    std::unique_ptr<filetools::TForm4> form4_;
     std::unique_ptr<TForm5> form5_;
     std::unique_ptr<records::TForm6> form6_;
     std::unique_ptr<records::TForm7> form7_;
-    std::unique_ptr<TForm8> form8_;
-    std::unique_ptr<TForm9> form9_;
-    std::unique_ptr<TForm10> form10_;
-    std::unique_ptr<TForm11> form11_;
+    std::unique_ptr<drawing::TForm8> form8_;
+    std::unique_ptr<drawing::TForm9> form9_;
+    std::unique_ptr<projects::TForm10> form10_;
+    std::unique_ptr<projects::TForm11> form11_;
     std::unique_ptr<TForm12> form12_;
-    std::unique_ptr<TForm13> form13_;
+    std::unique_ptr<projects::TForm13> form13_;
 };
+
+} // namespace shell

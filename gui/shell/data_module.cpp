@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QTimer>
 
+namespace shell {
+
 namespace {
 
 struct EggItem {
@@ -197,3 +199,5 @@ void TDataModule3::Oprogramu1Click()
 {
     emit aboutBoxRequested();
 }
+
+} // namespace shell

@@ -22,6 +22,8 @@ class QActionGroup;
 class QMenu;
 class QTimer;
 
+namespace shell {
+
 class TDataModule3 : public QObject {
     Q_OBJECT
 public:
@@ -89,3 +91,5 @@ private:
     std::array<QAction *, 3> eggs_{};
     std::array<QAction *, 3> skins_{};
 };
+
+} // namespace shell

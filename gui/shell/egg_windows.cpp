@@ -10,6 +10,8 @@
 #include <QPixmap>
 #include <iterator>
 
+namespace shell {
+
 TForm5::TForm5(platform::Services &services, QWidget *parent)
     : platform::SecondaryWindow(QStringLiteral("EGG #2"), QSize(292, 68), CloseBox, parent),
       ui_(std::make_unique<Ui::TForm5>())
@@ -108,3 +110,5 @@ QPushButton *TForm12::BitBtn(int number) const
     QPushButton *const buttons[] = {ui_->BitBtn1, ui_->BitBtn2, ui_->BitBtn3, ui_->BitBtn4};
     return buttons[number - 1];
 }
+
+} // namespace shell

@@ -16,6 +16,8 @@ class TForm5;
 class TForm12;
 } // namespace Ui
 
+namespace shell {
+
 class TForm5 : public platform::SecondaryWindow {
     Q_OBJECT
 public:
@@ -55,3 +57,5 @@ private:
     platform::Services &services_;
     std::unique_ptr<Ui::TForm12> ui_;
 };
+
+} // namespace shell

@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+namespace shell {
+
 ShapeControl::ShapeControl(QWidget *parent) : QWidget(parent) {}
 
 void ShapeControl::setBrushColor(const QColor &color)
@@ -70,3 +72,5 @@ QLabel *GrafikaPage::Image1g() const
 {
     return ui_->Image1g;
 }
+
+} // namespace shell

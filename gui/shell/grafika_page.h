@@ -15,6 +15,8 @@ namespace Ui {
 class GrafikaPage;
 }
 
+namespace shell {
+
 // A filled, outlined rectangle that reports mouse presses. Context menu
 // requests are left to the parents, so the main window's popup still opens.
 class ShapeControl : public QWidget {
@@ -56,3 +58,5 @@ signals:
 private:
     std::unique_ptr<Ui::GrafikaPage> ui_;
 };
+
+} // namespace shell

@@ -10,6 +10,6 @@ int main(int argc, char **argv)
     // Popup menus open with a top-to-bottom animation where the style allows it.
     QApplication::setEffectEnabled(Qt::UI_AnimateMenu);
     platform::QtServices services;
-    Application app(services, platform::programFolder());
+    shell::Application app(services, platform::programFolder());
     return app.run();
 }

@@ -26,6 +26,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace shell {
+
 namespace {
 
 static_assert(shell::PageCount == TForm1::PageCount);
@@ -304,3 +306,5 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     }
     return QMainWindow::eventFilter(watched, event);
 }
+
+} // namespace shell

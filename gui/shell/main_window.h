@@ -20,7 +20,6 @@
 class QLabel;
 class QTabWidget;
 class QWidget;
-class TDataModule3;
 namespace Ui {
 class MainWindowForm;
 }
@@ -28,9 +27,11 @@ namespace platform {
 class PictureControl;
 class Services;
 } // namespace platform
+
 namespace shell {
+
 struct SkinPictures;
-} // namespace shell
+class TDataModule3;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -96,3 +97,5 @@ private:
     QLabel *panels_[3] = {};
     QWidget *made_[PageCount] = {};
 };
+
+} // namespace shell

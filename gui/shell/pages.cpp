@@ -31,23 +31,24 @@ template <class Page> QWidget *withRecords(const PageContext &context)
 // The tab caption of page 5 has a small k, its menu commands a capital K.
 const std::array<PageRow, PageCount> pages = {{
     {"Home", "Home", "Tirvalona1", "Home", Qt::Key_F1, "Home1", nullptr},
-    {"PageA", "A +/- B", "AB1", "A +/- B", Qt::Key_F2, "AB2", &withServices<SumDifferencePage>},
-    {"PageB", "90° 3úhelník", "N903helnk1", "90° 3úhelník", Qt::Key_F3, "N903helnk2", &withServices<TrianglePage>},
-    {"PageC", "Mzdy", "Mzdy1", "Mzdy", Qt::Key_F4, "Mzdy2", &withServices<WagePage>},
+    {"PageA", "A +/- B", "AB1", "A +/- B", Qt::Key_F2, "AB2", &withServices<calculators::SumDifferencePage>},
+    {"PageB", "90° 3úhelník", "N903helnk1", "90° 3úhelník", Qt::Key_F3, "N903helnk2",
+     &withServices<calculators::TrianglePage>},
+    {"PageC", "Mzdy", "Mzdy1", "Mzdy", Qt::Key_F4, "Mzdy2", &withServices<calculators::WagePage>},
     {"PageD", "Maturitní zkouška", "Maturitnzkouka1", "Maturitní zkouška", Qt::Key_F5, "Maturitnzkouka2",
-     &withServices<ExamPage>},
+     &withServices<calculators::ExamPage>},
     {"PageE", "Slovní kompilátor", "SlovnKompiltor1", "Slovní Kompilátor", Qt::Key_F6, "SlovnKompiltor2",
      &withRecords<records::SentenceCompilerPage>},
     {"PageF", "Práce se souborem", "Prcesesouborem1", "Práce se souborem", Qt::Key_F7, "Prcesesouborem2",
      [](const PageContext &c) -> QWidget * {
-         return new FilePage(c.services, c.programFolder, TDataModule3::OpenDialog1);
+         return new filetools::FilePage(c.services, c.programFolder, TDataModule3::OpenDialog1);
      }},
     {"PageG", "Databáze", "Databze1", "Databáze", Qt::Key_F8, "Databze2", &withRecords<records::DatabasePage>},
     {"Grafika", "Grafika", "Grafika1", "Grafika", Qt::Key_F9, "Grafika2",
      [](const PageContext &) -> QWidget * { return new GrafikaPage; }},
-    {"PageH", "Kreslení", "Kreslen1", "Kreslení", Qt::Key_F10, "Kreslen2", &withServices<DrawingPage>},
+    {"PageH", "Kreslení", "Kreslen1", "Kreslení", Qt::Key_F10, "Kreslen2", &withServices<drawing::DrawingPage>},
     {"PageI", "Další projekty", "Dalprojekty1", "Další projekty", Qt::Key_F11, "Dalprojekty2",
-     [](const PageContext &c) -> QWidget * { return new OtherProjectsPage(c.services, c.programFolder); }},
+     [](const PageContext &c) -> QWidget * { return new projects::OtherProjectsPage(c.services, c.programFolder); }},
 }};
 
 } // namespace shell

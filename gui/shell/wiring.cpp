@@ -8,8 +8,8 @@
 // To add a room: its page is a row with a make function in pages.cpp; its
 // windows are members of Application (application.h), created in their place
 // in the order; each request of its page or windows is a row here, such as
-//     [](const Rooms &r) { r.link(r.app.form10(), &TForm10::form11Requested, r.app.form11(),
-//                                 &TForm11::showWindow); },
+//     [](const Rooms &r) { r.link(r.app.form10(), &projects::TForm10::form11Requested, r.app.form11(),
+//                                 &projects::TForm11::showWindow); },
 // with the sender, its signal, then the receiver and its member function, or
 // a receiver as the context of a lambda. A page is made when it is first
 // shown (or asked for), so a row that involves one says so, and runs once
@@ -177,56 +177,70 @@ const Row wiring[] = {
     }),
 
     // The drawing page -> its two windows.
-    whenMade<DrawingPage>([](const Rooms &r) {
-        r.link(r.page<DrawingPage>(), &DrawingPage::drawingTestRequested, r.app.form8(), &TForm8::showWindow);
+    whenMade<drawing::DrawingPage>([](const Rooms &r) {
+        r.link(r.page<drawing::DrawingPage>(), &drawing::DrawingPage::drawingTestRequested, r.app.form8(),
+               &drawing::TForm8::showWindow);
     }),
-    whenMade<DrawingPage>([](const Rooms &r) {
-        r.link(r.page<DrawingPage>(), &DrawingPage::chartRequested, r.app.form9(), &TForm9::paintChart);
+    whenMade<drawing::DrawingPage>([](const Rooms &r) {
+        r.link(r.page<drawing::DrawingPage>(), &drawing::DrawingPage::chartRequested, r.app.form9(),
+               &drawing::TForm9::paintChart);
     }),
 
     // The file page and its settings dialog: the dialog on request, its reset
     // by "Vyčistit", the two pairs of twin stage boxes, and the options the
     // stages read.
-    whenMade<FilePage>([](const Rooms &r) {
-        r.link(r.page<FilePage>(), &FilePage::settingsDialogRequested, r.app.form4(), &TForm4::showWindow);
+    whenMade<filetools::FilePage>([](const Rooms &r) {
+        r.link(r.page<filetools::FilePage>(), &filetools::FilePage::settingsDialogRequested, r.app.form4(),
+               &filetools::TForm4::showWindow);
     }),
-    whenMade<FilePage>([](const Rooms &r) {
-        r.link(r.page<FilePage>(), &FilePage::settingsResetRequested, r.app.form4(), &TForm4::resetOptions);
+    whenMade<filetools::FilePage>([](const Rooms &r) {
+        r.link(r.page<filetools::FilePage>(), &filetools::FilePage::settingsResetRequested, r.app.form4(),
+               &filetools::TForm4::resetOptions);
     }),
-    whenMade<FilePage>([](const Rooms &r) {
-        r.link(r.page<FilePage>(), &FilePage::replaceBoxChanged, r.app.form4(), &TForm4::setReplaceBox);
+    whenMade<filetools::FilePage>([](const Rooms &r) {
+        r.link(r.page<filetools::FilePage>(), &filetools::FilePage::replaceBoxChanged, r.app.form4(),
+               &filetools::TForm4::setReplaceBox);
     }),
-    whenMade<FilePage>([](const Rooms &r) {
-        r.link(r.page<FilePage>(), &FilePage::addTextBoxChanged, r.app.form4(), &TForm4::setAddTextBox);
+    whenMade<filetools::FilePage>([](const Rooms &r) {
+        r.link(r.page<filetools::FilePage>(), &filetools::FilePage::addTextBoxChanged, r.app.form4(),
+               &filetools::TForm4::setAddTextBox);
     }),
-    whenMade<FilePage>([](const Rooms &r) {
-        r.link(r.app.form4(), &TForm4::replaceBoxChanged, r.page<FilePage>(), &FilePage::setReplaceBox);
+    whenMade<filetools::FilePage>([](const Rooms &r) {
+        r.link(r.app.form4(), &filetools::TForm4::replaceBoxChanged, r.page<filetools::FilePage>(),
+               &filetools::FilePage::setReplaceBox);
     }),
-    whenMade<FilePage>([](const Rooms &r) {
-        r.link(r.app.form4(), &TForm4::addTextBoxChanged, r.page<FilePage>(), &FilePage::setAddTextBox);
+    whenMade<filetools::FilePage>([](const Rooms &r) {
+        r.link(r.app.form4(), &filetools::TForm4::addTextBoxChanged, r.page<filetools::FilePage>(),
+               &filetools::FilePage::setAddTextBox);
     }),
-    whenMade<FilePage>([](const Rooms &r) {
-        r.page<FilePage>().setSettingsSource([&form4 = r.app.form4()] { return form4.settings(); });
+    whenMade<filetools::FilePage>([](const Rooms &r) {
+        r.page<filetools::FilePage>().setSettingsSource([&form4 = r.app.form4()] { return form4.settings(); });
     }),
 
     // The other-projects page: programs and the web page through the services
     // (a failure says nothing), the picture windows and the gallery's swap.
-    whenMade<OtherProjectsPage>([](const Rooms &r) {
-        r.link(r.page<OtherProjectsPage>(), &OtherProjectsPage::programStartRequested, r.app.form1(),
-               [&services = r.app.services()](const QString &path) { services.startProgram(path); });
+    whenMade<projects::OtherProjectsPage>([](const Rooms &r) {
+        r.link(r.page<projects::OtherProjectsPage>(), &projects::OtherProjectsPage::programStartRequested,
+               r.app.form1(), [&services = r.app.services()](const QString &path) { services.startProgram(path); });
     }),
-    whenMade<OtherProjectsPage>([](const Rooms &r) {
-        r.link(r.page<OtherProjectsPage>(), &OtherProjectsPage::webPageRequested, r.app.form1(),
+    whenMade<projects::OtherProjectsPage>([](const Rooms &r) {
+        r.link(r.page<projects::OtherProjectsPage>(), &projects::OtherProjectsPage::webPageRequested, r.app.form1(),
                [&services = r.app.services()](const QString &address) { services.openUrl(address); });
     }),
-    whenMade<OtherProjectsPage>([](const Rooms &r) {
-        r.link(r.page<OtherProjectsPage>(), &OtherProjectsPage::form10Requested, r.app.form10(), &TForm10::showWindow);
+    whenMade<projects::OtherProjectsPage>([](const Rooms &r) {
+        r.link(r.page<projects::OtherProjectsPage>(), &projects::OtherProjectsPage::form10Requested, r.app.form10(),
+               &projects::TForm10::showWindow);
     }),
-    whenMade<OtherProjectsPage>([](const Rooms &r) {
-        r.link(r.page<OtherProjectsPage>(), &OtherProjectsPage::form13Requested, r.app.form13(), &TForm13::showWindow);
+    whenMade<projects::OtherProjectsPage>([](const Rooms &r) {
+        r.link(r.page<projects::OtherProjectsPage>(), &projects::OtherProjectsPage::form13Requested, r.app.form13(),
+               &projects::TForm13::showWindow);
     }),
-    [](const Rooms &r) { r.link(r.app.form10(), &TForm10::form11Requested, r.app.form11(), &TForm11::showWindow); },
-    [](const Rooms &r) { r.link(r.app.form11(), &TForm11::form10Requested, r.app.form10(), &TForm10::showWindow); },
+    [](const Rooms &r) {
+        r.link(r.app.form10(), &projects::TForm10::form11Requested, r.app.form11(), &projects::TForm11::showWindow);
+    },
+    [](const Rooms &r) {
+        r.link(r.app.form11(), &projects::TForm11::form10Requested, r.app.form10(), &projects::TForm10::showWindow);
+    },
 };
 
 } // namespace

@@ -1,8 +1,8 @@
 #pragma once
 
-class Application;
-
 namespace shell {
+
+class Application;
 
 // Connects every component the application object made: the one place where
 // rooms meet. Called once, after all thirteen exist.

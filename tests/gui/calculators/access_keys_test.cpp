@@ -24,10 +24,12 @@ template <class Page> void expectAccessKeys(std::initializer_list<AccessKey> key
 
 TEST(CalculatorPages, EachFieldLabelsAccessKeyFocusesItsField)
 {
-    expectAccessKeys<SumDifferencePage>({{Qt::Key_D, "Zadej druhé číslo:"}, {Qt::Key_P, "Zadej první číslo:"}});
-    expectAccessKeys<TrianglePage>({{Qt::Key_D, "Zadej druhou odvěsnu:"}, {Qt::Key_P, "Zadej první odvěsnu:"}});
-    expectAccessKeys<WagePage>({{Qt::Key_H, "Hrubá mzda:"}});
-    expectAccessKeys<ExamPage>({
+    expectAccessKeys<calculators::SumDifferencePage>(
+        {{Qt::Key_D, "Zadej druhé číslo:"}, {Qt::Key_P, "Zadej první číslo:"}});
+    expectAccessKeys<calculators::TrianglePage>(
+        {{Qt::Key_D, "Zadej druhou odvěsnu:"}, {Qt::Key_P, "Zadej první odvěsnu:"}});
+    expectAccessKeys<calculators::WagePage>({{Qt::Key_H, "Hrubá mzda:"}});
+    expectAccessKeys<calculators::ExamPage>({
         {Qt::Key_J, "Jméno"},
         {Qt::Key_P, "Příjmení"},
         {Qt::Key_Z, "Český Jazyk"},
@@ -51,11 +53,12 @@ template <class Page> void expectResultNames(std::initializer_list<std::pair<con
 
 TEST(CalculatorPages, AnEmptyResultIsNamedAfterItsCaption)
 {
-    expectResultNames<SumDifferencePage>({{"Label6a", "Součet:"}, {"Label7a", "Rozdíl:"}});
-    expectResultNames<TrianglePage>({{"Label6b", "Přepona:"}, {"Label7b", "Obvod:"}, {"Label8b", "Obsah:"}});
-    expectResultNames<WagePage>(
+    expectResultNames<calculators::SumDifferencePage>({{"Label6a", "Součet:"}, {"Label7a", "Rozdíl:"}});
+    expectResultNames<calculators::TrianglePage>(
+        {{"Label6b", "Přepona:"}, {"Label7b", "Obvod:"}, {"Label8b", "Obsah:"}});
+    expectResultNames<calculators::WagePage>(
         {{"Label6c", "Pojištění"}, {"Label7c", "Superhrubá mzda:"}, {"Label8c", "Daň:"}, {"Label9c", "Čistá mzda:"}});
-    expectResultNames<ExamPage>({{"Label9d", "Průměr:"}, {"Label10d", "Výsledek"}});
+    expectResultNames<calculators::ExamPage>({{"Label9d", "Průměr:"}, {"Label10d", "Výsledek"}});
 }
 
 } // namespace

@@ -86,8 +86,8 @@ TEST(WageRates, SuperGrossAndTaxHaveTheStoredBits)
         std::uint64_t significand;
         int power;
     } rows[] = {
-        {"super-gross", wage_rates::superGross, 0xACCCCCCCCCCCCCCDull, 0},
-        {"tax", wage_rates::tax, 0xCF5C28F5C28F5C2Aull, -3},
+        {"super-gross", calculators::wage_rates::superGross, 0xACCCCCCCCCCCCCCDull, 0},
+        {"tax", calculators::wage_rates::tax, 0xCF5C28F5C28F5C2Aull, -3},
     };
     for (const auto &row : rows) {
         unsigned char bytes[sizeof(long double)] = {};
@@ -104,12 +104,12 @@ TEST(WageRates, TheTaxRateLastBitShowsNearZero)
 {
     const long double g = typed("10222,22");
     const long double nearest = 0.2025L;
-    EXPECT_EQ(shown(g * wage_rates::tax - wage_rates::allowance), "-0,000449999999999839");
-    EXPECT_EQ(shown(g * nearest - wage_rates::allowance), "-0,000450000000000061");
+    EXPECT_EQ(shown(g * calculators::wage_rates::tax - calculators::wage_rates::allowance), "-0,000449999999999839");
+    EXPECT_EQ(shown(g * nearest - calculators::wage_rates::allowance), "-0,000450000000000061");
     // With doubles throughout, 10000 would not come out as -45.
     const double d = 10000;
     EXPECT_EQ(shown(d * 0.2025 - 2070.0), "-44,9999999999998");
-    EXPECT_EQ(shown(10000.0L * wage_rates::tax - wage_rates::allowance), "-45");
+    EXPECT_EQ(shown(10000.0L * calculators::wage_rates::tax - calculators::wage_rates::allowance), "-45");
 }
 
 TEST(ExamGrading, AverageAndOutcome)

@@ -39,7 +39,7 @@ TEST(ExamPage, AveragesTheGradesAndNamesTheOutcome)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        PageDriver<ExamPage> d;
+        PageDriver<calculators::ExamPage> d;
         d.type(surname, QString::fromUtf8("Nováková"));
         d.type(firstName, "Jana");
         for (int i = 0; i < 5; ++i)
@@ -64,7 +64,7 @@ TEST(ExamPage, AMissingNameIsMarkedRedAndNothingIsEvaluated)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        PageDriver<ExamPage> d;
+        PageDriver<calculators::ExamPage> d;
         d.type(surname, "Novák");
         d.type(firstName, "Jan");
         d.type(subjects[0], "2");
@@ -96,7 +96,7 @@ TEST(ExamPage, AMissingNameIsMarkedRedAndNothingIsEvaluated)
 
 TEST(ExamPage, AFilledInNameTurnsBackToTheWindowColourAtTheNextClick)
 {
-    PageDriver<ExamPage> d;
+    PageDriver<calculators::ExamPage> d;
     d.type(firstName, "Jan");
     d.click(QString::fromUtf8("Vypočti"));
     ASSERT_EQ(background(d.field(surname)), QColor(Qt::red));
@@ -109,7 +109,7 @@ TEST(ExamPage, AFilledInNameTurnsBackToTheWindowColourAtTheNextClick)
 
 TEST(ExamPage, ClearResetsEveryControl)
 {
-    PageDriver<ExamPage> d;
+    PageDriver<calculators::ExamPage> d;
     d.type(firstName, "Jan");
     for (const QString &subject : subjects)
         d.type(subject, "4");

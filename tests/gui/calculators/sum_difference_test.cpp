@@ -25,7 +25,7 @@ TEST(SumDifferencePage, AddsAndSubtractsWhatWasTyped)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        PageDriver<SumDifferencePage> d;
+        PageDriver<calculators::SumDifferencePage> d;
         d.type(fieldA, QString::fromUtf8(row.a));
         d.type(fieldB, QString::fromUtf8(row.b));
         d.click("OK");
@@ -52,7 +52,7 @@ TEST(SumDifferencePage, TextThatIsNoIntegerShowsTheErrorBoxAndKeepsTheResults)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        PageDriver<SumDifferencePage> d;
+        PageDriver<calculators::SumDifferencePage> d;
         d.type(fieldA, "20");
         d.type(fieldB, "3");
         d.click("OK");
@@ -70,7 +70,7 @@ TEST(SumDifferencePage, TextThatIsNoIntegerShowsTheErrorBoxAndKeepsTheResults)
 
 TEST(SumDifferencePage, ClearPutsZerosBackAndBlanksTheResults)
 {
-    PageDriver<SumDifferencePage> d;
+    PageDriver<calculators::SumDifferencePage> d;
     d.type(fieldA, "8");
     d.type(fieldB, "");
     d.click("OK");
@@ -83,7 +83,7 @@ TEST(SumDifferencePage, ClearPutsZerosBackAndBlanksTheResults)
 
 TEST(SumDifferencePage, WorksFromTheKeyboardAlone)
 {
-    PageDriver<SumDifferencePage> d;
+    PageDriver<calculators::SumDifferencePage> d;
     QTest::keyClick(&d.page, Qt::Key_P, Qt::AltModifier);
     ASSERT_EQ(QApplication::focusWidget(), d.field(fieldA));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);

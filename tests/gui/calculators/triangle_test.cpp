@@ -13,7 +13,7 @@ struct TriangleRow {
     const char *shownA, *shownB, *hypotenuse, *perimeter, *area;
 };
 
-void expectTriangle(PageDriver<TrianglePage> &d, const TriangleRow &row)
+void expectTriangle(PageDriver<calculators::TrianglePage> &d, const TriangleRow &row)
 {
     d.type(legA, QString::fromUtf8(row.a));
     d.type(legB, QString::fromUtf8(row.b));
@@ -40,20 +40,20 @@ TEST(TrianglePage, ComputesFromTheLegsAsTheFieldsReadThem)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        PageDriver<TrianglePage> d;
+        PageDriver<calculators::TrianglePage> d;
         expectTriangle(d, row);
     }
 }
 
 TEST(TrianglePage, UsesAPointWhereTheLocaleDoes)
 {
-    PageDriver<TrianglePage> d(QLocale(QLocale::English, QLocale::UnitedStates));
+    PageDriver<calculators::TrianglePage> d(QLocale(QLocale::English, QLocale::UnitedStates));
     expectTriangle(d, {"point", "1", "1", "1", "1", "1.4142135623731", "3.4142135623731", "0.5"});
 }
 
 TEST(TrianglePage, ClearPutsOneIntoBothLegsAndBlanksTheResults)
 {
-    PageDriver<TrianglePage> d;
+    PageDriver<calculators::TrianglePage> d;
     d.type(legA, "30");
     d.type(legB, "40");
     d.click("OK");
@@ -66,7 +66,7 @@ TEST(TrianglePage, ClearPutsOneIntoBothLegsAndBlanksTheResults)
 
 TEST(TrianglePage, ALegTypedOutOfBoundsIsClampedWhenOKIsPressedFromTheKeyboard)
 {
-    PageDriver<TrianglePage> d;
+    PageDriver<calculators::TrianglePage> d;
     d.type(legB, "0");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), d.button("OK"));

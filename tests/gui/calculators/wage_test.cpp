@@ -26,7 +26,7 @@ TEST(WagePage, ComputesEveryResultWithItsCurrency)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        PageDriver<WagePage> d;
+        PageDriver<calculators::WagePage> d;
         d.type(gross, QString::fromUtf8(row.gross));
         d.type(currency, QString::fromUtf8(row.currency));
         d.click("Vypočti");
@@ -53,7 +53,7 @@ TEST(WagePage, AGrossWageThatIsNoNumberShowsTheErrorBoxAndKeepsTheResults)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        PageDriver<WagePage> d;
+        PageDriver<calculators::WagePage> d;
         d.type(gross, "20000");
         d.click("Vypočti");
         d.type(gross, QString::fromUtf8(row.gross));
@@ -66,7 +66,7 @@ TEST(WagePage, AGrossWageThatIsNoNumberShowsTheErrorBoxAndKeepsTheResults)
 
 TEST(WagePage, ClearPutsZeroBackAndKeepsTheCurrency)
 {
-    PageDriver<WagePage> d;
+    PageDriver<calculators::WagePage> d;
     d.type(gross, "25000");
     d.type(currency, "EUR");
     d.click("Vypočti");

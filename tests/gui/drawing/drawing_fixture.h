@@ -104,7 +104,7 @@ protected:
         }
     }
 
-    TForm9 &chart() const { return app.form9(); }
+    drawing::TForm9 &chart() const { return app.form9(); }
     PictureProbe chartPicture() const { return PictureProbe(chart().surface().picture()); }
 
     // The topmost y of bar i (1 to 5) above the axis, or -1 where it has none.
@@ -121,7 +121,7 @@ protected:
     LocaleScope locale{czech()};
     QTemporaryDir dir;
     PausingServices services;
-    Application app{services, dir.path() + QStringLiteral("/")};
+    shell::Application app{services, dir.path() + QStringLiteral("/")};
 };
 
 } // namespace testing_support

@@ -25,7 +25,7 @@ protected:
     PictureProbe shown() { return PictureProbe(form.grab().toImage()); }
 
     RecordingServices services;
-    TForm8 form{services};
+    drawing::TForm8 form{services};
 };
 
 TEST_F(FigureTest, TheWindowIsEmptyUntilTheClick)

@@ -30,7 +30,7 @@ protected:
     void start(const QString &programFolder = {})
     {
         programFolder_ = programFolder.isEmpty() ? QDir(programDir.path()).absolutePath() + "/" : programFolder;
-        app = std::make_unique<Application>(services, programFolder_);
+        app = std::make_unique<shell::Application>(services, programFolder_);
         app->form1().showMainWindow();
         app->form1().selectPage(6);
         services.clear(); // the missing skins of a bare program folder
@@ -38,8 +38,8 @@ protected:
     void SetUp() override { start(); }
     void TearDown() override { app.reset(); }
 
-    FilePage &page() const { return static_cast<FilePage &>(app->form1().page(6)); }
-    TForm4 &form4() const { return app->form4(); }
+    filetools::FilePage &page() const { return static_cast<filetools::FilePage &>(app->form1().page(6)); }
+    filetools::TForm4 &form4() const { return app->form4(); }
     filetools::LargeTextView &memo() const { return page().memo(); }
 
     template <class Control> Control *control(const char *name) const
@@ -107,5 +107,5 @@ protected:
     QTemporaryDir programDir, userDir;
     QString programFolder_;
     testing_support::RecordingServices services;
-    std::unique_ptr<Application> app;
+    std::unique_ptr<shell::Application> app;
 };

@@ -413,7 +413,7 @@ TEST(RealOpenDialog, OffersTextFilesThenEveryFileAndTakesAMissingName)
         mode = dialog->fileMode();
         dialog->reject();
     });
-    EXPECT_EQ(real.chooseFile(TDataModule3::OpenDialog1), std::nullopt);
+    EXPECT_EQ(real.chooseFile(shell::TDataModule3::OpenDialog1), std::nullopt);
     EXPECT_EQ(filters, (QStringList{"Textové soubory (*.txt)", "Všechny soubory (*)"}));
     EXPECT_EQ(suffix, "txt");
     EXPECT_EQ(mode, QFileDialog::AnyFile);

@@ -104,7 +104,7 @@ TEST_F(ProjectsTest, EachButtonAsksForItsFileWebPageOrWindowAndSaysNothing)
         bool form10, form13;
     } rows[] = {
         {"BitBtn1i", {{Event::Start, folder() + "Tirvalona.exe"}}, false, false},
-        {"BitBtn2i", {{Event::Url, makerWebPage}}, false, false},
+        {"BitBtn2i", {{Event::Url, projects::makerWebPage}}, false, false},
         {"BitBtn3i", {{Event::Start, folder() + "Spustak.bat"}}, false, false},
         {"BitBtn6i", {{Event::Start, folder() + "Spustak2.exe"}}, false, false},
         {"BitBtn5i", {}, false, true},
@@ -127,7 +127,7 @@ TEST_F(ProjectsTest, EachButtonAsksForItsFileWebPageOrWindowAndSaysNothing)
 
 TEST(MakerWebPage, IsAWebAddressOfThePageTirvalonaphp)
 {
-    const QUrl url(makerWebPage, QUrl::StrictMode);
+    const QUrl url(projects::makerWebPage, QUrl::StrictMode);
     EXPECT_TRUE(url.isValid());
     EXPECT_TRUE(url.scheme() == "https" || url.scheme() == "http");
     EXPECT_FALSE(url.host().isEmpty());
@@ -213,8 +213,8 @@ TEST_F(ProjectsTest, PictureWindowsShowTheirPictureWithATransparentLabelOverIt)
 TEST_F(ProjectsTest, GallerySwapsWindowsAndEachComesBackWhereItWasLeft)
 {
     start();
-    TForm10 &first = app->form10();
-    TForm11 &second = app->form11();
+    projects::TForm10 &first = app->form10();
+    projects::TForm11 &second = app->form11();
 
     press("BitBtn4i"); // "Pikselar"
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
@@ -246,7 +246,7 @@ TEST_F(ProjectsTest, GallerySwapsWindowsAndEachComesBackWhereItWasLeft)
 TEST_F(ProjectsTest, TheCloseBoxHidesAPictureWindowThatComesBackWhereItWasLeft)
 {
     start();
-    TForm13 &retusar = app->form13();
+    projects::TForm13 &retusar = app->form13();
     press("BitBtn5i"); // "Retusar"
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&retusar));
     expectCentred(retusar);

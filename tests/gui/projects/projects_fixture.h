@@ -31,7 +31,7 @@ protected:
     void start(testing_support::RecordingServices &services)
     {
         ASSERT_TRUE(dir.isValid());
-        app = std::make_unique<Application>(services, folder());
+        app = std::make_unique<shell::Application>(services, folder());
         app->form1().showMainWindow();
         app->form1().selectPage(projectsPage);
         services.clear();
@@ -52,5 +52,5 @@ protected:
 
     QTemporaryDir dir;
     testing_support::RecordingServices services;
-    std::unique_ptr<Application> app;
+    std::unique_ptr<shell::Application> app;
 };

@@ -72,7 +72,7 @@ inline Event errorBox(const QString &text)
     return {Event::Error, text};
 }
 
-template <class Page> Page &pageOf(const Application &app)
+template <class Page> Page &pageOf(const shell::Application &app)
 {
     auto *page = qobject_cast<Page *>(&app.form1().page(std::is_same_v<Page, records::DatabasePage> ? 7 : 5));
     EXPECT_NE(page, nullptr);

@@ -82,12 +82,12 @@ TEST_P(WindowFrame, CaptionSizeAndTitleButtons)
 
 INSTANTIATE_TEST_SUITE_P(
     Eggs, WindowFrame,
-    ::testing::Values(FrameCase{"AboutBox", [](RecordingServices &s) { return std::make_unique<TForm2>(s); },
+    ::testing::Values(FrameCase{"AboutBox", [](RecordingServices &s) { return std::make_unique<shell::TForm2>(s); },
                                 "O programu...", QSize(500, 313), false},
-                      FrameCase{"Egg2", [](RecordingServices &s) { return std::make_unique<TForm5>(s); }, "EGG #2",
-                                QSize(292, 68), true},
-                      FrameCase{"Egg3", [](RecordingServices &s) { return std::make_unique<TForm12>(s); }, "EGG #3",
-                                QSize(600, 500), true}),
+                      FrameCase{"Egg2", [](RecordingServices &s) { return std::make_unique<shell::TForm5>(s); },
+                                "EGG #2", QSize(292, 68), true},
+                      FrameCase{"Egg3", [](RecordingServices &s) { return std::make_unique<shell::TForm12>(s); },
+                                "EGG #3", QSize(600, 500), true}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // ---- About box ----
@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(AboutBox, ShowsTheFiveLinesCentredAndOnlyOnceWhenOpenedAgain)
 {
     RecordingServices services;
-    TForm2 about(services);
+    shell::TForm2 about(services);
     EXPECT_TRUE(about.Memo1()->toPlainText().isEmpty());
 
     const QString expected = QStringLiteral("\nTirvalona-chan ver. 2.6.12.06.22\n\nAutor: tým Tirvalona\n"
@@ -124,7 +124,7 @@ TEST(AboutBox, ShowsTheFiveLinesCentredAndOnlyOnceWhenOpenedAgain)
 TEST(AboutBox, ShownStraightAwayItHasItsPictureMemoAndButton)
 {
     RecordingServices services;
-    TForm2 about(services);
+    shell::TForm2 about(services);
     about.showWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
     EXPECT_FALSE(about.dnb()->pixmap().isNull());
@@ -137,7 +137,7 @@ TEST(AboutBox, ShownStraightAwayItHasItsPictureMemoAndButton)
 TEST(AboutBox, TabSkipsTheMemoAndZavritHides)
 {
     RecordingServices services;
-    TForm2 about(services);
+    shell::TForm2 about(services);
     about.addAboutLines(QStringLiteral("ver. 1"));
     about.showWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&about));
@@ -176,7 +176,7 @@ const CaptionRun captionRuns[] = {
 TEST(Egg2, EveryClickShowsItsCaptionAndThe51stHides)
 {
     RecordingServices services;
-    TForm5 egg(services);
+    shell::TForm5 egg(services);
     egg.showWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&egg));
     EXPECT_EQ(egg.Button1()->text(), QStringLiteral("Neklikej na mě!"));
@@ -207,7 +207,7 @@ TEST(Egg2, EveryClickShowsItsCaptionAndThe51stHides)
 TEST(Egg2, ShowingWhileVisibleKeepsTheGameAndTheCloseBoxRestartsIt)
 {
     RecordingServices services;
-    TForm5 egg(services);
+    shell::TForm5 egg(services);
     egg.showWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&egg));
     for (int i = 0; i < 3; ++i)
@@ -231,7 +231,7 @@ TEST(Egg2, ShowingWhileVisibleKeepsTheGameAndTheCloseBoxRestartsIt)
 TEST(Egg3, ButtonsLeftToRightPlayTheirSounds)
 {
     RecordingServices services;
-    TForm12 egg(services);
+    shell::TForm12 egg(services);
     egg.showWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&egg));
 
@@ -259,7 +259,7 @@ TEST(Egg3, ButtonsLeftToRightPlayTheirSounds)
 TEST(Egg3, PictureAndNavyNameNearTheTopRight)
 {
     RecordingServices services;
-    TForm12 egg(services);
+    shell::TForm12 egg(services);
     egg.showWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&egg));
     EXPECT_EQ(egg.Image1()->geometry(), QRect(0, 0, 600, 500));
@@ -308,7 +308,7 @@ class GrafikaTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        page = new GrafikaPage(&host);
+        page = new shell::GrafikaPage(&host);
         host.resize(page->size());
         host.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
@@ -316,7 +316,7 @@ protected:
     QPoint inWindow(QWidget *w, QPoint p) const { return w->mapTo(&host, p); }
 
     Host host;
-    GrafikaPage *page = nullptr;
+    shell::GrafikaPage *page = nullptr;
 };
 
 TEST_F(GrafikaTest, NestedFramesLeaveAnEightPixelYellowBand)
@@ -342,7 +342,7 @@ TEST_F(GrafikaTest, NestedFramesLeaveAnEightPixelYellowBand)
 
 TEST_F(GrafikaTest, AnyButtonOnTheBandReportsAPressAndTheContextMenuStillOpens)
 {
-    QSignalSpy pressed(page, &GrafikaPage::shapePressed);
+    QSignalSpy pressed(page, &shell::GrafikaPage::shapePressed);
     const struct {
         Qt::MouseButton button;
         QPoint onShape;
@@ -361,7 +361,7 @@ TEST_F(GrafikaTest, AnyButtonOnTheBandReportsAPressAndTheContextMenuStillOpens)
 
 TEST_F(GrafikaTest, APressOnThePictureDoesNothing)
 {
-    QSignalSpy pressed(page, &GrafikaPage::shapePressed);
+    QSignalSpy pressed(page, &shell::GrafikaPage::shapePressed);
     for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
         QTest::mouseClick(host.windowHandle(), button, {}, inWindow(page->Image1g(), QPoint(292, 196)));
         QTest::mouseClick(host.windowHandle(), button, {}, inWindow(page->Image1g(), QPoint(0, 0)));

@@ -99,7 +99,7 @@ TEST_F(ShellTest, ShortcutsActWhileASecondaryWindowIsActive)
 {
     start();
     item("Oprogramu1").trigger();
-    TForm2 &about = app->form2();
+    shell::TForm2 &about = app->form2();
     ASSERT_TRUE(about.isVisible());
     activate(about);
     QTest::keyClick(&about, Qt::Key_F11);
@@ -175,7 +175,7 @@ TEST_F(ShellTest, CtrlWEndsTheProgramWithSecondaryWindowsOpenAndCleansUp)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     }
     start();
-    QSignalSpy closed(&form1(), &TForm1::closed);
+    QSignalSpy closed(&form1(), &shell::TForm1::closed);
     item("EGG21").setEnabled(true);
     item("EGG21").trigger();
     activate(app->form5());
@@ -287,7 +287,7 @@ TEST_F(ShellTest, APageIsMadeWhenFirstShownAndItsRequestsAreThenConnected)
 
     activate(form1());
     QTest::keyClick(&form1(), Qt::Key_F9);
-    auto *grafika = qobject_cast<GrafikaPage *>(form1().madePage(8));
+    auto *grafika = qobject_cast<shell::GrafikaPage *>(form1().madePage(8));
     ASSERT_NE(grafika, nullptr) << "shown, so made";
     EXPECT_TRUE(grafika->isVisible());
     EXPECT_EQ(&form1().page(8), grafika) << "made once";

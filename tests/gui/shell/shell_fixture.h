@@ -51,15 +51,15 @@ protected:
     void start()
     {
         app.reset();
-        app = std::make_unique<Application>(services, folder());
+        app = std::make_unique<shell::Application>(services, folder());
         app->form1().showMainWindow();
     }
 
-    TForm1 &form1() const { return app->form1(); }
+    shell::TForm1 &form1() const { return app->form1(); }
     QAction &item(const char *name) const { return app->dataModule3().item(QString::fromLatin1(name)); }
     QString checkedSkin() const
     {
-        for (const TDataModule3::SkinItem &skin : TDataModule3::skinItems)
+        for (const shell::TDataModule3::SkinItem &skin : shell::TDataModule3::skinItems)
             if (item(skin.name).isChecked())
                 return QString::fromLatin1(skin.name);
         return {};
@@ -70,5 +70,5 @@ protected:
 
     QTemporaryDir dir;
     testing_support::RecordingServices services;
-    std::unique_ptr<Application> app;
+    std::unique_ptr<shell::Application> app;
 };

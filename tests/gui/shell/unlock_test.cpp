@@ -43,7 +43,7 @@ TEST_F(ShellTest, PressOnTheYellowBandUnlocksEggThreeAndTheMenuOpensItAgain)
     writeSettings("[Skin]\r\ndef=Butterfly\r\n");
     start();
     form1().selectPage(8);
-    auto *grafika = qobject_cast<GrafikaPage *>(&form1().page(8));
+    auto *grafika = qobject_cast<shell::GrafikaPage *>(&form1().page(8));
     ASSERT_NE(grafika, nullptr);
 
     QTest::mousePress(grafika->Image1g(), Qt::LeftButton, {}, QPoint(100, 100));

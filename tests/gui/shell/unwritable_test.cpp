@@ -48,7 +48,7 @@ TEST_P(UnwritableSettings, SkinCommandReportsTheWriteAndStopsAfterMovingTheMark)
 {
     if (testing_support::inIsolatedChild()) {
         const Mounted m = mounted();
-        Application child(services, m.folder);
+        shell::Application child(services, m.folder);
         child.form1().showMainWindow();
         const QImage before = child.form1().skinPicture().picture().toImage();
         ASSERT_FALSE(before.isNull());
@@ -67,7 +67,7 @@ TEST_P(UnwritableSettings, UnlockingStopsAtTheWriteAndShowsNoEgg)
 {
     if (testing_support::inIsolatedChild()) {
         const Mounted m = mounted();
-        Application child(services, m.folder);
+        shell::Application child(services, m.folder);
         child.form1().showMainWindow();
         services.clear();
         QTest::mouseClick(&child.form1().skinPicture(), Qt::LeftButton);
@@ -76,7 +76,7 @@ TEST_P(UnwritableSettings, UnlockingStopsAtTheWriteAndShowsNoEgg)
         EXPECT_FALSE(child.dataModule3().item("EGG11").isEnabled());
         child.form1().selectPage(8);
         services.clear();
-        auto *grafika = qobject_cast<GrafikaPage *>(&child.form1().page(8));
+        auto *grafika = qobject_cast<shell::GrafikaPage *>(&child.form1().page(8));
         ASSERT_NE(grafika, nullptr);
         QTest::mousePress(grafika->Shape1g(), Qt::LeftButton, {}, QPoint(3, 3));
         EXPECT_EQ(services.errors(), QStringList{"Unable to write to " + m.ini + "."});
