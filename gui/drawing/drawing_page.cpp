@@ -36,7 +36,8 @@ DrawingPage::DrawingPage(platform::Services &services, QWidget *parent)
         {ui_->BitBtn3h, &DrawingPage::BitBtn3hClick},
     };
     for (const auto &[button, click] : buttons)
-        connect(button, &QPushButton::clicked, this, platform::handler(services_, [this, click] { (this->*click)(); }));
+        connect(button, &QPushButton::clicked, this,
+                platform::handler(services_, [this, click = click] { (this->*click)(); }));
 }
 
 DrawingPage::~DrawingPage() = default;

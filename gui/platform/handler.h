@@ -26,17 +26,22 @@ template <class Body> void runHandler(Services &services, Body &&body) noexcept
     }
 }
 
+// Calls body with the arguments when it takes them, or else with none.
+// A template of its own, so that the call body cannot take is never checked.
+template <class Body, class... Args> void callWithWhatItTakes(const Body &body, Args &&...args)
+{
+    if constexpr (std::is_invocable_v<const Body &, Args...>)
+        body(std::forward<Args>(args)...);
+    else
+        body();
+}
+
 // A slot that runs body through the wrapper, for connect(). The signal's
 // arguments are passed on when body takes them and dropped otherwise.
 template <class Body> auto handler(Services &services, Body body)
 {
     return [&services, body = std::move(body)](auto &&...args) {
-        runHandler(services, [&] {
-            if constexpr (std::is_invocable_v<const Body &, decltype(args)...>)
-                body(std::forward<decltype(args)>(args)...);
-            else
-                body();
-        });
+        runHandler(services, [&] { callWithWhatItTakes(body, std::forward<decltype(args)>(args)...); });
     };
 }
 

@@ -8,6 +8,7 @@
 #include "ui_database_page.h"
 
 #include <QStyle>
+#include <functional>
 
 namespace records {
 
@@ -96,7 +97,7 @@ void DatabasePage::openDialog(void (DatabasePage::*request)())
     if (databasePath().isEmpty())
         return;
     // The dialog's own failures end in its default error box; the listing goes on.
-    emit(this->*request)();
+    std::invoke(request, this);
     pageListing();
 }
 

@@ -65,19 +65,11 @@ struct Rooms {
     template <class Sender, class Signal, class Receiver, class Answer>
     void link(Sender &sender, Signal signal, Receiver &receiver, Answer answer) const
     {
-        QObject::connect(&sender, signal, &receiver,
-                         platform::handler(app.services(), [&receiver, answer](auto &&...args) {
-                             if constexpr (std::is_member_function_pointer_v<Answer>) {
-                                 if constexpr (std::is_invocable_v<Answer, Receiver &, decltype(args)...>)
-                                     std::invoke(answer, receiver, std::forward<decltype(args)>(args)...);
-                                 else
-                                     std::invoke(answer, receiver);
-                             } else if constexpr (std::is_invocable_v<const Answer &, decltype(args)...>) {
-                                 answer(std::forward<decltype(args)>(args)...);
-                             } else {
-                                 answer();
-                             }
-                         }));
+        if constexpr (std::is_member_function_pointer_v<Answer>)
+            QObject::connect(&sender, signal, &receiver,
+                             platform::handler(app.services(), std::bind_front(answer, &receiver)));
+        else
+            QObject::connect(&sender, signal, &receiver, platform::handler(app.services(), answer));
     }
 };
 
