@@ -1,12 +1,9 @@
 #include "filetools/file_page.h"
 
 #include "filetools/run_progress.h"
-#include "filetools/text_stages.h"
+#include "filetools/stage_run.h"
 #include "filetools/text_view.h"
-#include "platform/block_file.h"
-#include "platform/cp1250.h"
 #include "platform/failure.h"
-#include "platform/file_io.h"
 #include "platform/handler.h"
 #include "ui_file_page.h"
 
@@ -20,18 +17,17 @@ namespace filetools {
 namespace {
 
 const QString listingStage = QStringLiteral("Vypsat soubor");
-const QString countingStageName = QStringLiteral("Počet znaků");
-const QString replaceStageName = QStringLiteral("Vyhledat a nahradit");
-const QString addTextStageName = QStringLiteral("Přidat text");
-const QString showingStage = QStringLiteral("Zobrazit");
 
-// The one byte that a one-character field stands for in the file's code page.
-std::optional<char> byteOf(const QString &text)
+// What the progress window names each stage by.
+QString nameOf(filetools::Stage stage)
 {
-    const QByteArray bytes = platform::toCp1250(text);
-    if (bytes.isEmpty())
-        return std::nullopt;
-    return bytes[0];
+    switch (stage) {
+    case filetools::Stage::Counting: return QStringLiteral("Počet znaků");
+    case filetools::Stage::Replacing: return QStringLiteral("Vyhledat a nahradit");
+    case filetools::Stage::AddingText: return QStringLiteral("Přidat text");
+    case filetools::Stage::Showing: break;
+    }
+    return QStringLiteral("Zobrazit");
 }
 
 filetools::StageProgress told(filetools::RunProgress &progress)
@@ -41,10 +37,10 @@ filetools::StageProgress told(filetools::RunProgress &progress)
 
 } // namespace
 
-FilePage::FilePage(platform::Services &services, QString programFolder, platform::FileDialogSpec openDialog,
+FilePage::FilePage(platform::Services &services, QString workFolder, platform::FileDialogSpec openDialog,
                    QWidget *parent)
-    : QWidget(parent), services_(services), programFolder_(std::move(programFolder)),
-      openDialog_(std::move(openDialog)), ui_(std::make_unique<Ui::FilePage>())
+    : QWidget(parent), services_(services), workFolder_(std::move(workFolder)), openDialog_(std::move(openDialog)),
+      ui_(std::make_unique<Ui::FilePage>())
 {
     ui_->setupUi(this);
     ui_->BitBtn1f->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
@@ -93,10 +89,8 @@ bool FilePage::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-bool FilePage::showInMemo(const QString &path, const QString &chosen, const QString &stage,
-                          filetools::RunProgress &progress)
+bool FilePage::showInMemo(const Reader &read, filetools::RunProgress &progress)
 {
-    progress.setStage(chosen, stage);
     // Once the file is open the old text goes, so that a big file never sits
     // in memory beside another; a load cancelled after that leaves Memo1f empty.
     bool emptied = false;
@@ -105,7 +99,7 @@ bool FilePage::showInMemo(const QString &path, const QString &chosen, const QStr
             ui_->Memo1f->clear();
         return progress.proceed(done, total);
     };
-    std::optional<QByteArray> bytes = platform::readWholeFile(path, emptyingFirst);
+    std::optional<QByteArray> bytes = read(emptyingFirst);
     if (!bytes)
         return false;
     ui_->Memo1f->setBytes(std::move(*bytes));
@@ -119,8 +113,10 @@ void FilePage::SpeedButton1fClick()
         return;
     ui_->LabeledEdit0f->setText(*chosen);
     filetools::RunProgress progress(this, progressDelayMs_);
+    progress.setStage(*chosen, listingStage);
     try {
-        showInMemo(*chosen, *chosen, listingStage, progress);
+        showInMemo([&](const platform::ReadProgress &told) { return platform::readWholeFile(*chosen, told); },
+                   progress);
     } catch (const platform::EFOpenError &failure) {
         services_.playSound(platform::Sound::Error);
         services_.showMessage(platform::errorReportText(QStringLiteral("Soubor nenalezen."), failure));
@@ -135,88 +131,49 @@ void FilePage::BitBtn1fClick()
 
 void FilePage::BitBtn3fClick()
 {
-    const filetools::FileToolSettings settings = settings_ ? settings_() : filetools::FileToolSettings();
+    filetools::StageRequest request;
+    request.chosen = ui_->LabeledEdit0f->text();
+    request.workFolder = workFolder_;
+    request.count = ui_->CheckBox9f->isChecked();
+    request.replace = ui_->CheckBox7f->isChecked();
+    request.addText = ui_->CheckBox8f->isChecked();
+    request.searched = ui_->LabeledEdit7f->text();
+    if (settings_)
+        request.settings = settings_();
+
     filetools::RunProgress progress(this, progressDelayMs_);
-    if (ui_->CheckBox9f->isChecked() && !countingStage(progress))
-        return;
-    const bool replaceRan = ui_->CheckBox7f->isChecked();
-    if (replaceRan && !replaceStage(progress, settings))
-        return;
-    if (ui_->CheckBox8f->isChecked())
-        addTextStage(progress, settings, replaceRan);
+    filetools::StageEvents events;
+    // The progress names the file the user chose, not a work file.
+    events.started = [&](filetools::Stage stage) { progress.setStage(ui_->LabeledEdit0f->text(), nameOf(stage)); };
+    events.progress = told(progress);
+    events.counted = [this](const filetools::CharacterCounts &counts) { showCounts(counts); };
+    events.countingFailed = [this](const platform::EInOutError &failure) { reportCountingFailure(failure); };
+    events.show = [&](const platform::MadeFile &result) {
+        return showInMemo([&](const platform::ReadProgress &told) { return platform::readWholeFile(result, told); },
+                          progress);
+    };
+    filetools::runStages(std::move(request), events);
 }
 
-bool FilePage::countingStage(filetools::RunProgress &progress)
+void FilePage::showCounts(const filetools::CharacterCounts &counts)
 {
-    const QString path = ui_->LabeledEdit0f->text();
-    progress.setStage(path, countingStageName);
-    platform::BlockReader reader;
-    // A file that cannot be opened is not this stage's to report.
-    reader.open(path);
-    try {
-        const std::optional<filetools::CharacterCounts> counts =
-            filetools::countCharacters(reader, byteOf(ui_->LabeledEdit7f->text()), told(progress));
-        if (!counts)
-            return false;
-        const std::pair<QLineEdit *, qint64> shown[] = {
-            {ui_->LabeledEdit1f, counts->upper},  {ui_->LabeledEdit2f, counts->lower},
-            {ui_->LabeledEdit3f, counts->digits}, {ui_->LabeledEdit4f, counts->special},
-            {ui_->LabeledEdit5f, counts->all},    {ui_->LabeledEdit6f, counts->searched},
-        };
-        for (const auto &[field, count] : shown)
-            field->setText(QString::number(count));
-        if (ui_->LabeledEdit7f->text().isEmpty())
-            ui_->LabeledEdit6f->clear();
-    } catch (const platform::EInOutError &failure) {
-        emptyCountsAndNames();
-        services_.playSound(platform::Sound::Error);
-        services_.showMessage(failure.code() == 6 ? QStringLiteral("Soubor neotevřen!")
-                                                  : platform::errorReportText(QStringLiteral("Chyba."), failure));
-    }
-    return true;
+    const std::pair<QLineEdit *, qint64> shown[] = {
+        {ui_->LabeledEdit1f, counts.upper},   {ui_->LabeledEdit2f, counts.lower}, {ui_->LabeledEdit3f, counts.digits},
+        {ui_->LabeledEdit4f, counts.special}, {ui_->LabeledEdit5f, counts.all},   {ui_->LabeledEdit6f, counts.searched},
+    };
+    for (const auto &[field, count] : shown)
+        field->setText(QString::number(count));
+    // No character asked for, so no count to show.
+    if (ui_->LabeledEdit7f->text().isEmpty())
+        ui_->LabeledEdit6f->clear();
 }
 
-bool FilePage::replaceStage(filetools::RunProgress &progress, const filetools::FileToolSettings &settings)
+void FilePage::reportCountingFailure(const platform::EInOutError &failure)
 {
-    const QString chosen = ui_->LabeledEdit0f->text();
-    const QString result = workFile("temp.ds9");
-    progress.setStage(chosen, replaceStageName);
-    if (!filetools::replaceCharacter(chosen, result, byteOf(settings.find), platform::toCp1250(settings.replacement),
-                                     told(progress)))
-        return false;
-    if (settings.showReplaced && !showInMemo(result, chosen, showingStage, progress)) {
-        platform::removeFile(result);
-        return false;
-    }
-    if (settings.saveReplaced)
-        platform::replaceFile(result, chosen);
-    return true;
-}
-
-bool FilePage::addTextStage(filetools::RunProgress &progress, const filetools::FileToolSettings &settings,
-                            bool replaceRan)
-{
-    const QString chosen = ui_->LabeledEdit0f->text();
-    const QString replaced = workFile("temp.ds9");
-    const QString result = workFile("temp1.ds9");
-    // After an unsaved replace the lines come from its result; a saved one is in the chosen file.
-    const bool fromReplaced = replaceRan && !settings.saveReplaced;
-    const QString source = fromReplaced ? replaced : chosen;
-    progress.setStage(chosen, addTextStageName);
-    if (!filetools::addTextToLines(source, result, platform::toCp1250(settings.text), settings.place, told(progress)))
-        return false;
-    if (settings.showAdded && !showInMemo(result, chosen, showingStage, progress)) {
-        platform::removeFile(result);
-        return false;
-    }
-    if (settings.saveAdded) {
-        // The chosen file gets the result of every stage that ran; the
-        // replace result it was made from has served its purpose.
-        platform::replaceFile(result, chosen);
-        if (fromReplaced)
-            platform::removeFile(replaced);
-    }
-    return true;
+    emptyCountsAndNames();
+    services_.playSound(platform::Sound::Error);
+    services_.showMessage(failure.code() == 6 ? QStringLiteral("Soubor neotevřen!")
+                                              : platform::errorReportText(QStringLiteral("Chyba."), failure));
 }
 
 void FilePage::emptyCountsAndNames()

@@ -2,17 +2,18 @@
 // dialog TForm4 (settings_dialog.h) and the stages (text_stages.h).
 //
 // Data flow: the chosen file is whatever LabeledEdit0f says when a handler
-// reads it. "Proveď" runs the ticked stages in order, each opening the file
-// anew: counting writes the count fields; replace writes "temp.ds9" and
-// add-text "temp1.ds9" in the program folder, reading the options that the
+// reads it. "Proveď" reads the page's fields and the options that the
 // settings source (the dialog, connected by the application) gives at that
-// moment. A result is shown in Memo1f and/or put in the chosen file's place
-// in one step (platform::replaceFile). A long click shows its progress and
-// can be cancelled (run_progress.h). The page asks for the dialog, and tells
-// the dialog's twin boxes and its reset, through signals only.
+// moment into one request for runStages (stage_run.h), which decides what
+// runs, what feeds what and what is saved; the page shows the counts, the
+// failures and the results it is told of in Memo1f (text_view.h). A long
+// click shows its progress and can be cancelled (run_progress.h). The page
+// asks for the dialog, and tells the dialog's twin boxes and its reset,
+// through signals only.
 #pragma once
 
 #include "filetools/file_tool_settings.h"
+#include "platform/block_file.h"
 #include "platform/services.h"
 
 #include <QWidget>
@@ -26,6 +27,9 @@ namespace Ui {
 class FilePage;
 }
 
+namespace platform {
+class EInOutError;
+}
 namespace filetools {
 
 class LargeTextView;
@@ -34,7 +38,8 @@ class RunProgress;
 class FilePage : public QWidget {
     Q_OBJECT
 public:
-    FilePage(platform::Services &services, QString programFolder, platform::FileDialogSpec openDialog,
+    // The work files "temp.ds9" and "temp1.ds9" live in workFolder (with a trailing separator).
+    FilePage(platform::Services &services, QString workFolder, platform::FileDialogSpec openDialog,
              QWidget *parent = nullptr);
     ~FilePage() override;
 
@@ -67,19 +72,16 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    // Each returns false when the user cancelled the click.
-    bool countingStage(filetools::RunProgress &progress);
-    bool replaceStage(filetools::RunProgress &progress, const filetools::FileToolSettings &settings);
-    bool addTextStage(filetools::RunProgress &progress, const filetools::FileToolSettings &settings, bool replaceRan);
-    // Loads a file into Memo1f; false when cancelled. A file that cannot be
-    // opened leaves Memo1f as it was.
-    // The progress names the file the user chose, not a work file.
-    bool showInMemo(const QString &path, const QString &chosen, const QString &stage, filetools::RunProgress &progress);
+    // Loads what `read` gives into Memo1f; false when cancelled. A file that
+    // cannot be opened leaves Memo1f as it was, one cancelled later empty.
+    using Reader = std::function<std::optional<QByteArray>(const platform::ReadProgress &)>;
+    bool showInMemo(const Reader &read, filetools::RunProgress &progress);
+    void showCounts(const filetools::CharacterCounts &counts);
+    void reportCountingFailure(const platform::EInOutError &failure);
     void emptyCountsAndNames();
-    QString workFile(const char *name) const { return programFolder_ + QLatin1String(name); }
 
     platform::Services &services_;
-    QString programFolder_;
+    QString workFolder_;
     platform::FileDialogSpec openDialog_;
     std::function<filetools::FileToolSettings()> settings_;
     int progressDelayMs_ = 500;

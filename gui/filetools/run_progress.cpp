@@ -31,6 +31,9 @@ void RunProgress::setStage(const QString &file, const QString &stage)
     if (dialog_) {
         dialog_->setLabelText(QStringLiteral("%1\n%2").arg(QFileInfo(file_).fileName(), stage_));
         dialog_->setValue(0);
+        // The new stage is painted at once, however short the last one was.
+        QCoreApplication::processEvents();
+        sinceEvents_.restart();
     }
 }
 
@@ -46,10 +49,9 @@ void RunProgress::show()
     dialog_->setMinimumDuration(0);
     dialog_->setMinimumWidth(360);
     dialog_->setRange(0, 100);
-    setStage(file_, stage_);
     dialog_->show();
     sinceEvents_.start();
-    QCoreApplication::processEvents();
+    setStage(file_, stage_);
 }
 
 bool RunProgress::proceed(qint64 done, qint64 total)

@@ -135,7 +135,8 @@ private:
 // result behind: only a finished one is closed and kept.
 class StageFiles {
 public:
-    StageFiles(const QString &source, const QString &target, std::size_t blockSize) : block_(blockSize)
+    template <class Source>
+    StageFiles(const Source &source, const QString &target, std::size_t blockSize) : block_(blockSize)
     {
         reader_.open(source);
         writer_.create(target);
@@ -154,10 +155,11 @@ public:
     }
     char *block() { return block_.data(); }
     platform::BlockWriter &writer() { return writer_; }
-    void finish()
+    platform::MadeFile finish()
     {
         reader_.close();
         writer_.close();
+        return writer_.made();
     }
 
 private:
@@ -217,16 +219,16 @@ std::optional<CharacterCounts> countCharacters(platform::BlockReader &source, st
     return counts;
 }
 
-bool replaceCharacter(const QString &source, const QString &target, std::optional<char> find,
-                      QByteArrayView replacement, const StageProgress &progress, std::size_t blockSize)
+std::optional<platform::MadeFile> replaceCharacter(const QString &source, const QString &target,
+                                                   std::optional<char> find, QByteArrayView replacement,
+                                                   const StageProgress &progress, std::size_t blockSize)
 {
     StageFiles files(source, target, blockSize);
     CollectedOutput out(files.writer(), replacement.size() > 1 ? blockSize : 0);
     while (const std::optional<std::size_t> got = files.next(progress)) {
         if (*got == 0) {
             out.flush();
-            files.finish();
-            return true;
+            return files.finish();
         }
         char *begin = files.block();
         char *end = begin + *got;
@@ -251,11 +253,14 @@ bool replaceCharacter(const QString &source, const QString &target, std::optiona
             }
         }
     }
-    return false;
+    return std::nullopt;
 }
 
-bool addTextToLines(const QString &source, const QString &target, QByteArrayView text, TextPlace place,
-                    const StageProgress &progress, std::size_t blockSize)
+namespace {
+
+template <class Source>
+std::optional<platform::MadeFile> addText(const Source &source, const QString &target, QByteArrayView text,
+                                          TextPlace place, const StageProgress &progress, std::size_t blockSize)
 {
     StageFiles files(source, target, blockSize);
     CollectedOutput out(files.writer(), std::max<std::size_t>(blockSize, 64 * 1024));
@@ -269,8 +274,7 @@ bool addTextToLines(const QString &source, const QString &target, QByteArrayView
                 out.append("\r\n");
             }
             out.flush();
-            files.finish();
-            return true;
+            return files.finish();
         }
         const char *p = files.block();
         const char *end = p + *got;
@@ -289,7 +293,22 @@ bool addTextToLines(const QString &source, const QString &target, QByteArrayView
             p = lf + 1;
         }
     }
-    return false;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<platform::MadeFile> addTextToLines(const QString &source, const QString &target, QByteArrayView text,
+                                                 TextPlace place, const StageProgress &progress, std::size_t blockSize)
+{
+    return addText(source, target, text, place, progress, blockSize);
+}
+
+std::optional<platform::MadeFile> addTextToLines(const platform::MadeFile &source, const QString &target,
+                                                 QByteArrayView text, TextPlace place, const StageProgress &progress,
+                                                 std::size_t blockSize)
+{
+    return addText(source, target, text, place, progress, blockSize);
 }
 
 } // namespace filetools

@@ -5,9 +5,12 @@
 // same whatever the file's size. The source is read as text (it ends at the
 // end of the file or at the first 0x1A). Failures are EInOutError and end the
 // stage with every file it opened closed. Between blocks a stage tells its
-// progress, and a "stop" answer ends it at once: it returns false (or
-// nothing) and removes the file it was writing.
+// progress, and a "stop" answer ends it at once: it returns nothing and
+// removes the file it was writing. A finished stage returns the file it
+// made, so that what follows reads or saves that file and no other.
 #pragma once
+
+#include "platform/file_calls.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -43,16 +46,22 @@ std::optional<CharacterCounts> countCharacters(platform::BlockReader &source, st
 
 // Writes the source's text into a new file at target with every byte `find`
 // replaced by `replacement` (nothing deletes it); no find copies the text.
-bool replaceCharacter(const QString &source, const QString &target, std::optional<char> find,
-                      QByteArrayView replacement, const StageProgress &progress,
-                      std::size_t blockSize = stageBlockSize);
+std::optional<platform::MadeFile> replaceCharacter(const QString &source, const QString &target,
+                                                   std::optional<char> find, QByteArrayView replacement,
+                                                   const StageProgress &progress,
+                                                   std::size_t blockSize = stageBlockSize);
 
 enum class TextPlace { LineStart, LineEnd };
 
 // Writes every line of the source's text into a new file at target with
 // `text` before or after it, each ending with CR LF. A line ends at LF or
 // CR LF; a CR anywhere else is dropped. An empty source gives an empty file.
-bool addTextToLines(const QString &source, const QString &target, QByteArrayView text, TextPlace place,
-                    const StageProgress &progress, std::size_t blockSize = stageBlockSize);
+// The source is a file of the user's or one an earlier stage made.
+std::optional<platform::MadeFile> addTextToLines(const QString &source, const QString &target, QByteArrayView text,
+                                                 TextPlace place, const StageProgress &progress,
+                                                 std::size_t blockSize = stageBlockSize);
+std::optional<platform::MadeFile> addTextToLines(const platform::MadeFile &source, const QString &target,
+                                                 QByteArrayView text, TextPlace place, const StageProgress &progress,
+                                                 std::size_t blockSize = stageBlockSize);
 
 } // namespace filetools

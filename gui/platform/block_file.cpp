@@ -65,6 +65,15 @@ void BlockReader::open(const QString &path)
     size_ = sizeOf(fd_);
 }
 
+void BlockReader::open(const MadeFile &file)
+{
+    close();
+    path_ = file.path;
+    open_ = true;
+    fd_ = io::openMadeOrRaise(file);
+    size_ = sizeOf(fd_);
+}
+
 std::size_t BlockReader::readBytes(char *into, std::size_t capacity)
 {
     if (!open_)
@@ -104,6 +113,12 @@ void BlockWriter::create(const QString &path)
     if (os::unlink(osPath_.constData()) != 0 && errno != ENOENT)
         io::raiseErrno(path);
     fd_ = io::openOrRaise(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+    try {
+        made_ = {path, io::identityOf(fd_, path)};
+    } catch (...) {
+        abandon();
+        throw;
+    }
 }
 
 void BlockWriter::write(const char *bytes, std::size_t count)
@@ -134,12 +149,44 @@ void BlockWriter::abandon() noexcept
     os::close(std::exchange(fd_, -1));
 }
 
-bool removeFile(const QString &path) noexcept
+void removeMadeFile(const MadeFile &file) noexcept
 {
-    return os::unlink(io::osName(path).constData()) == 0 || errno == ENOENT;
+    const QByteArray name = io::osName(file.path);
+    struct stat info {};
+    if (os::lstat(name.constData(), &info) == 0 && FileIdentity{info.st_dev, info.st_ino} == file.identity)
+        os::unlink(name.constData());
 }
 
 // --- whole files ---
+
+namespace {
+
+struct Closer {
+    int fd;
+    ~Closer() { os::close(fd); }
+};
+
+// Through a page-aligned block, appended from there: much faster than
+// reading into the byte array's own storage.
+std::optional<QByteArray> readAll(int fd, qint64 size, const QString &path, const ReadProgress &progress)
+{
+    QByteArray bytes;
+    bytes.reserve(qsizetype(size));
+    const PageAlignedBuffer block(wholeFileBlock);
+    qint64 done = 0;
+    for (;;) {
+        if (!progress(done, size))
+            return std::nullopt;
+        const std::size_t got = io::readFully(fd, block.data(), wholeFileBlock, path);
+        if (got == 0)
+            break;
+        bytes.append(block.data(), qsizetype(got));
+        done += qint64(got);
+    }
+    return bytes;
+}
+
+} // namespace
 
 std::optional<QByteArray> readWholeFile(const QString &path, const ReadProgress &progress)
 {
@@ -151,32 +198,19 @@ std::optional<QByteArray> readWholeFile(const QString &path, const ReadProgress 
     while (fd < 0 && errno == EINTR);
     if (fd < 0)
         throw EFOpenError::forPath(path, errno);
-    struct Closer {
-        int fd;
-        ~Closer() { os::close(fd); }
-    } closer{fd};
+    const Closer closer{fd};
     struct stat info {};
     if (os::fstat(fd, &info) != 0)
         throw EFOpenError::forPath(path, errno);
     if (!S_ISREG(info.st_mode))
         throw EFOpenError::forPath(path, EACCES);
+    return readAll(fd, info.st_size, path, progress);
+}
 
-    // Through a page-aligned block, appended from there: much faster than
-    // reading into the byte array's own storage.
-    QByteArray bytes;
-    bytes.reserve(qsizetype(info.st_size));
-    const PageAlignedBuffer block(wholeFileBlock);
-    qint64 done = 0;
-    for (;;) {
-        if (!progress(done, info.st_size))
-            return std::nullopt;
-        const std::size_t got = io::readFully(fd, block.data(), wholeFileBlock, path);
-        if (got == 0)
-            break;
-        bytes.append(block.data(), qsizetype(got));
-        done += qint64(got);
-    }
-    return bytes;
+std::optional<QByteArray> readWholeFile(const MadeFile &file, const ReadProgress &progress)
+{
+    const Closer closer{io::openMadeOrRaise(file)};
+    return readAll(closer.fd, sizeOf(closer.fd), file.path, progress);
 }
 
 } // namespace platform

@@ -6,6 +6,8 @@
 // code 6) and every failure is an EInOutError with the same codes.
 #pragma once
 
+#include "platform/file_calls.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstddef>
@@ -40,6 +42,8 @@ public:
 
     // Opens an existing file for reading; closes what was open first.
     void open(const QString &path);
+    // Opens a file this program made, only while its name still is that file.
+    void open(const MadeFile &file);
     void close() noexcept;
 
     // Up to capacity bytes of text into `into`; 0 at the end of the text.
@@ -70,6 +74,8 @@ public:
     // reader still open on the old file keeps its content and a link planted
     // under the name is replaced, never written through.
     void create(const QString &path);
+    // The file made by create: its name may lead elsewhere later.
+    const MadeFile &made() const { return made_; }
     // Writes every byte, straight to the file: callers collect large blocks.
     void write(const char *bytes, std::size_t count);
     // A close that fails removes the file: its content may be incomplete.
@@ -81,10 +87,11 @@ private:
     int fd_ = -1;
     QString path_;
     QByteArray osPath_;
+    MadeFile made_;
 };
 
-// Removes a file; a file that is not there counts as removed.
-bool removeFile(const QString &path) noexcept;
+// Removes a file this program made, while its name still is that file.
+void removeMadeFile(const MadeFile &file) noexcept;
 
 // Told how much of a file has been read; answers false to stop.
 using ReadProgress = std::function<bool(qint64 done, qint64 total)>;
@@ -94,5 +101,8 @@ using ReadProgress = std::function<bool(qint64 done, qint64 total)>;
 // device: access denied); a failed read EInOutError.
 // Nothing when progress answered false.
 std::optional<QByteArray> readWholeFile(const QString &path, const ReadProgress &progress);
+// The same for a file this program made, only while its name still is that
+// file; otherwise EInOutError 5 (access denied).
+std::optional<QByteArray> readWholeFile(const MadeFile &file, const ReadProgress &progress);
 
 } // namespace platform

@@ -162,6 +162,29 @@ int openOrCreateOrRaise(const QString &path, int flags, bool &created)
     raiseErrno(path);
 }
 
+int openMadeOrRaise(const MadeFile &file)
+{
+    const int fd = openRegular(osName(file.path), O_RDONLY | O_NOFOLLOW);
+    if (fd < 0)
+        raise(inOutCode(errno == ELOOP ? EACCES : errno, file.path));
+    try {
+        if (identityOf(fd, file.path) != file.identity)
+            raise(inOutCode(EACCES, file.path));
+    } catch (...) {
+        os::close(fd);
+        throw;
+    }
+    return fd;
+}
+
+FileIdentity identityOf(int fd, const QString &path)
+{
+    struct stat info {};
+    if (os::fstat(fd, &info) != 0)
+        raiseErrno(path);
+    return {info.st_dev, info.st_ino};
+}
+
 void removeIfSame(const QByteArray &osPath, int fd) noexcept
 {
     struct stat open, named;

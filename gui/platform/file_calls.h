@@ -7,8 +7,25 @@
 #include <QByteArray>
 #include <QString>
 #include <cstddef>
+#include <sys/types.h>
 
 namespace platform {
+
+// Which file a descriptor holds. A name leads to that file only while it
+// gives the same device and inode without following a link.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileIdentity &) const = default;
+};
+
+// A file this program wrote, by name and by identity: between its writing
+// and its use the name may have been pointed at something else, which must
+// then not be read, changed or moved as ours.
+struct MadeFile {
+    QString path;
+    FileIdentity identity;
+};
 
 // The code the run-time library reports for errno of a failed call on path.
 int inOutCode(int errnoValue, const QString &path);
@@ -43,6 +60,10 @@ int openOrRaise(const QString &path, int flags);
 // Opens the file at path with flags, or creates it exclusively when there is
 // none; `created` tells which. Never truncates.
 int openOrCreateOrRaise(const QString &path, int flags, bool &created);
+// Opens a file this program made for reading, only while its name still is
+// that file and is no link; otherwise fails with access denied (5).
+int openMadeOrRaise(const MadeFile &file);
+FileIdentity identityOf(int fd, const QString &path);
 // Unlinks osPath only while it still names the file open as fd: a failure
 // undoes its own creation, never a file that someone else put there meanwhile.
 void removeIfSame(const QByteArray &osPath, int fd) noexcept;

@@ -168,19 +168,21 @@ void FileReplacement::commit()
     syncFolder(folderOf(osTarget_), target_);
 }
 
-void replaceFile(const QString &finished, const QString &target)
+void replaceFile(const MadeFile &finished, const QString &target)
 {
-    const QByteArray osFinished = osName(finished);
+    const QByteArray osFinished = osName(finished.path);
     const QByteArray osTarget = resolved(osName(target));
     mode_t mode = 0;
     const bool hadTarget = checkTarget(osTarget, target, mode);
 
-    const int fd = openOrRaise(finished, O_RDONLY | O_NONBLOCK);
+    // Only the file we made, and its mode only through its descriptor: a name
+    // pointed elsewhere meanwhile is refused before anything changes.
+    const int fd = openMadeOrRaise(finished);
     try {
         // The new content keeps the permissions the user gave the target.
         if (hadTarget && os::fchmod(fd, mode) != 0)
             raiseErrno(target);
-        syncOrRaise(fd, finished);
+        syncOrRaise(fd, finished.path);
     } catch (...) {
         os::close(fd);
         throw;
@@ -198,16 +200,16 @@ void replaceFile(const QString &finished, const QString &target)
     try {
         FileReplacement copy(target);
         std::vector<char> chunk(bufferSize);
-        while (const std::size_t got = readFully(fd, chunk.data(), chunk.size(), finished))
+        while (const std::size_t got = readFully(fd, chunk.data(), chunk.size(), finished.path))
             copy.write(QByteArrayView(chunk.data(), qsizetype(got)));
         copy.commit();
     } catch (...) {
         os::close(fd);
         throw;
     }
-    os::close(fd);
     // The target already holds the new content; a leftover source is only clutter.
-    os::unlink(osFinished.constData());
+    removeIfSame(osFinished, fd);
+    os::close(fd);
 }
 
 } // namespace platform

@@ -15,6 +15,8 @@
 // a device, a pipe): replacing it would destroy something that is not ours.
 #pragma once
 
+#include "platform/file_calls.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -54,10 +56,12 @@ private:
     std::vector<char> buffer_;
 };
 
-// Puts a finished file in the target's place; the finished file is flushed to
-// the disk first. One on another file system is copied beside the target
-// (through a FileReplacement) and then removed. On failure the target is
-// untouched and the finished file stays where it was.
-void replaceFile(const QString &finished, const QString &target);
+// Puts a finished file that this program made in the target's place; the
+// finished file is flushed to the disk first. One on another file system is
+// copied beside the target (through a FileReplacement) and then removed. A
+// finished name that no longer is the file made (a link or another file put
+// there meanwhile) fails with 5 and nothing changes. On failure the target
+// is untouched and the finished file stays where it was.
+void replaceFile(const MadeFile &finished, const QString &target);
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "shell/main_window.h"
 
+#include "filetools/stage_run.h"
+
 #include "platform/failure.h"
 #include "platform/first_show.h"
 #include "platform/fonts.h"
@@ -280,8 +282,8 @@ void TForm1::Shape1gMouseDown()
 void TForm1::FormDeactivate()
 {
     // Work files of the file tool; a failure (absent, in use) is ignored.
-    QFile::remove(programFolder_ + QStringLiteral("temp.ds9"));
-    QFile::remove(programFolder_ + QStringLiteral("temp1.ds9"));
+    for (const char *name : filetools::workFileNames)
+        QFile::remove(programFolder_ + QLatin1String(name));
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

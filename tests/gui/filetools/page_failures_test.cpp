@@ -7,9 +7,11 @@
 #include "support/fault_loop.h"
 #include "support/isolated_run.h"
 
+#include <QFileInfo>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
+#include <sys/stat.h>
 
 using testing_support::bytesOf;
 using testing_support::Isolation;
@@ -392,6 +394,72 @@ TEST_F(CancelledRun, ASavingStageStopsWithTheChosenFileUntouchedAndItsWorkFileGo
             EXPECT_EQ(bytesOf(workFile("temp1.ds9")), "an earlier result") << "the add-text stage did not run";
         else
             EXPECT_FALSE(QFile::exists(workFile("temp1.ds9")));
+    }
+}
+
+// Between a stage and its save the program takes events, and whatever can
+// write the work folder may point a work file's name at a file of someone
+// else's meanwhile. That file is then neither read, changed nor moved.
+TEST_F(FileFailures, AWorkFileSwappedForALinkIsNeitherReadNorSaved)
+{
+    const struct Row {
+        const char *name;
+        bool replace, saveReplaced, addText, showAdded, saveAdded;
+        const char *swapped; // the work file, swapped as the progress window names...
+        const char *stage;   // ...this stage
+    } rows[] = {
+        {"the replace result saved", true, true, false, false, false, "temp.ds9", "Vyhledat a nahradit"},
+        {"add-text from the unsaved replace result", true, false, true, false, true, "temp.ds9", "Vyhledat a nahradit"},
+        {"the add-text result shown", false, false, true, true, true, "temp1.ds9", "Zobrazit"},
+    };
+    page().setProgressDelay(0);
+    const QByteArray source = "banana\r\n", foreign = "someone else's\r\n";
+    const QString foreignFile = userFile("foreign.txt");
+    tick("CheckBox9f", false);
+    tick("CheckBox3f", false);
+    type("LabeledEdit8f", "a");
+    type("LabeledEdit9f", "o");
+    type("LabeledEdit10f", "> ");
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        writeBytes(userFile("chosen.txt"), source);
+        writeBytes(foreignFile, foreign);
+        ASSERT_EQ(::chmod(QFile::encodeName(foreignFile).constData(), 0600), 0);
+        name(userFile("chosen.txt"));
+        tick("CheckBox7f", row.replace);
+        tick("CheckBox2f", row.saveReplaced);
+        tick("CheckBox8f", row.addText);
+        tick("CheckBox6f", row.showAdded);
+        tick("CheckBox5f", row.saveAdded);
+        services.clear();
+        memo().clear();
+
+        bool swapped = false;
+        auto *watch = new QTimer(&page());
+        QObject::connect(watch, &QTimer::timeout, watch, [&, watch] {
+            auto *progress = app->form1().findChild<QProgressDialog *>("RunProgress");
+            const QString work = workFile(row.swapped);
+            if (!progress || !progress->labelText().endsWith(row.stage) || !QFileInfo(work).isFile())
+                return;
+            swapped = QFile::remove(work) && QFile::link(foreignFile, work);
+            watch->deleteLater();
+        });
+        watch->start(0);
+        run();
+
+        ASSERT_TRUE(swapped) << "the swap happened during the click";
+        EXPECT_EQ(services.events, Events{errorBox("File access denied.")});
+        EXPECT_EQ(bytesOf(userFile("chosen.txt")), source);
+        EXPECT_FALSE(QFileInfo(userFile("chosen.txt")).isSymLink());
+        EXPECT_EQ(bytesOf(foreignFile), foreign);
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(foreignFile).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0600u) << "its mode is untouched";
+        EXPECT_EQ(memo().lineCount(), 0) << "nothing of it is shown";
+        const QFileInfo added(workFile("temp1.ds9"));
+        if (added.isFile() && !added.isSymLink()) {
+            EXPECT_FALSE(bytesOf(added.filePath()).contains("someone")) << "nothing of it is read into a result";
+        }
     }
 }
 

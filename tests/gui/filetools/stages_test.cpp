@@ -81,12 +81,12 @@ TEST_F(Stages, ReplaceAndAddTextGiveTheSameBytesAtEveryBlockSize)
     };
     auto replace = [](std::optional<char> find, QByteArray by) {
         return [=](const QString &from, const QString &to, std::size_t block) {
-            return filetools::replaceCharacter(from, to, find, by, keepGoing, block);
+            return filetools::replaceCharacter(from, to, find, by, keepGoing, block).has_value();
         };
     };
     auto add = [](QByteArray text, TextPlace place) {
         return [=](const QString &from, const QString &to, std::size_t block) {
-            return filetools::addTextToLines(from, to, text, place, keepGoing, block);
+            return filetools::addTextToLines(from, to, text, place, keepGoing, block).has_value();
         };
     };
     const Row rows[] = {

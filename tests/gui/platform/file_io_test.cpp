@@ -32,6 +32,14 @@ mode_t modeOf(const QString &path)
     return info.st_mode & 07777;
 }
 
+// A finished file as the program that wrote it knows it.
+platform::MadeFile made(const QString &path)
+{
+    struct stat info {};
+    ::lstat(QFile::encodeName(path).constData(), &info);
+    return {path, {info.st_dev, info.st_ino}};
+}
+
 int codeOf(const std::function<void()> &operation)
 {
     try {
@@ -225,7 +233,7 @@ TEST_F(FileIo, ReplacingPutsTheNewContentInPlaceWithTheOldPermissions)
     writeBytes(target, "old");
     ::chmod(QFile::encodeName(target).constData(), 0604);
     writeBytes(finished, "new");
-    platform::replaceFile(finished, target);
+    platform::replaceFile(made(finished), target);
     EXPECT_EQ(bytesOf(target), "new");
     EXPECT_EQ(modeOf(target), 0604u);
     EXPECT_FALSE(QFile::exists(finished));
@@ -234,17 +242,17 @@ TEST_F(FileIo, ReplacingPutsTheNewContentInPlaceWithTheOldPermissions)
     const QString link = path(u"odkaz.txt"_qs);
     ASSERT_TRUE(QFile::link(target, link));
     writeBytes(finished, "newer");
-    platform::replaceFile(finished, link);
+    platform::replaceFile(made(finished), link);
     EXPECT_EQ(QFileInfo(link).symLinkTarget(), target);
     EXPECT_EQ(bytesOf(target), "newer");
 
     writeBytes(finished, "lost?");
-    EXPECT_EQ(codeOf([&] { platform::replaceFile(finished, path(u"chybi/cil.txt"_qs)); }), 3);
+    EXPECT_EQ(codeOf([&] { platform::replaceFile(made(finished), path(u"chybi/cil.txt"_qs)); }), 3);
     EXPECT_EQ(bytesOf(finished), "lost?");
     // A folder in place of the target, empty or holding the finished file itself.
     ASSERT_TRUE(QDir(folder.path()).mkdir(u"slozka"_qs));
     for (const QString &aFolder : {path(u"slozka"_qs), folder.path()})
-        EXPECT_EQ(codeOf([&] { platform::replaceFile(finished, aFolder); }), 5) << aFolder.toStdString();
+        EXPECT_EQ(codeOf([&] { platform::replaceFile(made(finished), aFolder); }), 5) << aFolder.toStdString();
     EXPECT_EQ(bytesOf(finished), "lost?");
 }
 
@@ -260,7 +268,7 @@ TEST_F(FileIo, ReplacingFromAnotherFileSystemCopiesBesideTheTarget)
     writeBytes(target, "old");
     ::chmod(QFile::encodeName(target).constData(), 0640);
 
-    platform::replaceFile(finished, target);
+    platform::replaceFile(made(finished), target);
     EXPECT_EQ(bytesOf(target), "new");
     EXPECT_EQ(modeOf(target), 0640u);
     EXPECT_FALSE(QFile::exists(finished));
@@ -318,7 +326,7 @@ TEST_F(FileIo, AReplacementNeverReplacesWhatIsNotARegularFileOfOurs)
     const QString finished = path(u"hotovo.tmp"_qs);
     writeBytes(finished, "new");
     for (const QString &target : {pipe, zero}) {
-        EXPECT_EQ(codeOf([&] { platform::replaceFile(finished, target); }), 5) << target.toStdString();
+        EXPECT_EQ(codeOf([&] { platform::replaceFile(made(finished), target); }), 5) << target.toStdString();
         EXPECT_EQ(codeOf([&] { FileReplacement replacement(target); }), 5) << target.toStdString();
     }
     EXPECT_EQ(entriesOf(folder.path()), (QStringList{u"hotovo.tmp"_qs, u"nuly"_qs, u"roura"_qs}));
@@ -357,7 +365,7 @@ TEST_F(FileIo, AReplacementIsOnTheDiskBeforeItIsReportedDone)
              replacement.commit();
          },
          osFolder + "/.cil.txt."},
-        {"a finished file put in place", [&] { platform::replaceFile(finished, target); },
+        {"a finished file put in place", [&] { platform::replaceFile(made(finished), target); },
          QFile::encodeName(finished).toStdString()},
     };
     for (const auto &row : rows) {
@@ -406,7 +414,7 @@ TEST_F(FileIo, EveryInjectedFaultLeavesAReplacedFileExactlyOldOrNew)
                 },
                 [&] {
                     if (row.fromFinishedFile) {
-                        platform::replaceFile(finished, target);
+                        platform::replaceFile(made(finished), target);
                         return;
                     }
                     FileReplacement replacement(target);
