@@ -245,7 +245,7 @@ TEST_F(DatabaseDesktop, AnErrorBoxOverTheRemovalDialogNeitherReReadsNorRelists)
 
     QString boxText;
     QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
+    QObject::connect(&closer, &QTimer::timeout, &closer, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box || !box->isActiveWindow())
             return;

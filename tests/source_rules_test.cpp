@@ -1,0 +1,160 @@
+// Rules the compiler does not hold for us, checked on the sources themselves:
+//
+// - Every connect names a context object, so no slot outlives its receiver.
+//   Qt 6.4 has no switch that rejects connect(sender, signal, functor), so a
+//   connect of three arguments is found here.
+// - A room includes only itself and the platform; the shell alone composes
+//   the rooms (gui/shell/wiring.cpp and the page table).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path sourceDir()
+{
+    const char *dir = std::getenv("TIRVALONA_SOURCE_DIR");
+    return dir ? fs::path(dir) : fs::path();
+}
+
+std::string readFile(const fs::path &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The code with comments and the insides of string and character literals
+// blanked out (line breaks kept), so brackets and commas in them do not count.
+std::string codeOnly(const std::string &text)
+{
+    std::string code = text;
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        if (code.compare(i, 2, "//") == 0) {
+            for (; i < code.size() && code[i] != '\n'; ++i)
+                code[i] = ' ';
+        } else if (code.compare(i, 2, "/*") == 0) {
+            const std::size_t end = std::min(code.find("*/", i + 2), code.size() - 2) + 2;
+            for (; i < end; ++i)
+                if (code[i] != '\n')
+                    code[i] = ' ';
+            --i;
+        } else if (code[i] == '"' || code[i] == '\'') {
+            const char quote = code[i];
+            for (++i; i < code.size() && code[i] != quote && code[i] != '\n'; ++i) {
+                if (code[i] == '\\' && i + 1 < code.size())
+                    code[i++] = ' ';
+                code[i] = ' ';
+            }
+        }
+    }
+    return code;
+}
+
+// The lines (from 1) of every call connect(...) with three arguments.
+std::vector<int> contextlessConnects(const std::string &text)
+{
+    const std::string code = codeOnly(text);
+    static const std::regex call(R"((^|[^\w])(connect\s*\())");
+    std::vector<int> lines;
+    for (auto it = std::sregex_iterator(code.begin(), code.end(), call); it != std::sregex_iterator(); ++it) {
+        std::size_t i = it->position() + it->length();
+        int depth = 0;
+        int commas = 0;
+        for (; i < code.size() && depth >= 0; ++i) {
+            const char c = code[i];
+            if (c == '(' || c == '[' || c == '{')
+                ++depth;
+            else if (c == ')' || c == ']' || c == '}')
+                --depth;
+            else if (c == ',' && depth == 0)
+                ++commas;
+        }
+        if (commas == 2)
+            lines.push_back(1 + int(std::count(code.begin(), code.begin() + it->position(2), '\n')));
+    }
+    return lines;
+}
+
+// The folders a file includes from ("records" for #include "records/list_box.h").
+std::vector<std::string> includedFolders(const std::string &text)
+{
+    static const std::regex include(R"(#\s*include\s*"([^/"]+)/)");
+    std::vector<std::string> folders;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), include); it != std::sregex_iterator(); ++it)
+        folders.push_back((*it)[1]);
+    return folders;
+}
+
+std::vector<fs::path> sourcesUnder(const fs::path &dir)
+{
+    std::vector<fs::path> files;
+    for (const auto &entry : fs::recursive_directory_iterator(dir)) {
+        const auto ext = entry.path().extension();
+        if (entry.is_regular_file() && (ext == ".h" || ext == ".cpp" || ext == ".cc"))
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST(SourceRules, TheScannerFindsAContextlessConnectAndOnlyThat)
+{
+    struct Case {
+        const char *code;
+        std::vector<int> lines;
+    };
+    const Case cases[] = {
+        {"QObject::connect(&timer, &QTimer::timeout, [&] { a(b, c); });", {1}},
+        {"x;\nconnect(button, &QPushButton::clicked, handler(s, [this] { f(); }));", {2}},
+        {"connect(&timer, &QTimer::timeout, this, [&, n] { a(b, c); });", {}},
+        {"QObject::connect(a, &A::s, b, &B::m, Qt::QueuedConnection);", {}},
+        {"connectButtons(page, services, {{a, &P::A}, {b, &P::B}});", {}},
+        {"disconnect(a, &A::s, b);", {}},
+        {"// connect(a, &A::s, f);\nconst char *t = \"connect(a, b, c)\";", {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(contextlessConnects(c.code), c.lines) << c.code;
+}
+
+TEST(SourceRules, EveryConnectNamesItsContext)
+{
+    const fs::path root = sourceDir();
+    ASSERT_TRUE(fs::is_directory(root / "gui")) << "TIRVALONA_SOURCE_DIR: " << root;
+    std::vector<std::string> found;
+    for (const char *dir : {"gui", "tests", "bench", "fuzz"})
+        for (const auto &file : sourcesUnder(root / dir))
+            if (file.filename() != "source_rules_test.cpp")
+                for (int line : contextlessConnects(readFile(file)))
+                    found.push_back(fs::relative(file, root).string() + ":" + std::to_string(line));
+    EXPECT_EQ(found, std::vector<std::string>{}) << "connect without a context object";
+}
+
+TEST(SourceRules, ARoomIncludesOnlyItselfAndThePlatform)
+{
+    const fs::path root = sourceDir();
+    ASSERT_TRUE(fs::is_directory(root / "gui")) << "TIRVALONA_SOURCE_DIR: " << root;
+    std::vector<std::string> found;
+    for (const auto &entry : fs::directory_iterator(root / "gui")) {
+        const std::string room = entry.path().filename().string();
+        if (!entry.is_directory() || room == "shell")
+            continue;
+        for (const auto &file : sourcesUnder(entry.path()))
+            for (const auto &folder : includedFolders(readFile(file)))
+                if (folder != room && folder != "platform")
+                    found.push_back(fs::relative(file, root).string() + " includes " + folder + "/");
+    }
+    EXPECT_EQ(found, std::vector<std::string>{});
+}
+
+} // namespace
