@@ -165,9 +165,9 @@ int runStage(int argc, char **argv)
         const auto counts = filetools::countCharacters(reader, 'a', keepGoing);
         done = counts && counts->all > 0;
     } else if (stage == "replace") {
-        done = filetools::replaceCharacter(in, out, 'a', "o", keepGoing);
+        done = filetools::replaceCharacter(in, out, 'a', "o", keepGoing).has_value();
     } else if (stage == "addtext") {
-        done = filetools::addTextToLines(in, out, "> ", filetools::TextPlace::LineStart, keepGoing);
+        done = filetools::addTextToLines(in, out, "> ", filetools::TextPlace::LineStart, keepGoing).has_value();
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     std::printf("%.6f %ld 0\n", seconds, statusKiB("VmHWM:"));
