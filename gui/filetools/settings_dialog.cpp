@@ -1,18 +1,33 @@
 #include "filetools/settings_dialog.h"
 
+#include "platform/first_show.h"
 #include "ui_settings_dialog.h"
 
 namespace filetools {
 
 TForm4::TForm4(QWidget *parent)
-    : platform::SecondaryWindow(QStringLiteral("Práce se souborem"), QSize(369, 296), CloseBox, parent),
-      ui_(std::make_unique<Ui::TForm4>())
+    : platform::SecondaryWindow(QStringLiteral("Práce se souborem"), QSize(369, 296), CloseBox, parent)
 {
     setObjectName(QStringLiteral("Form4"));
+    platform::atFirstShow(*this, [this] { withControls(); });
+}
+
+TForm4 &TForm4::withControls()
+{
+    if (ui_)
+        return *this;
+    ui_ = std::make_unique<Ui::TForm4>();
     ui_->setupUi(this);
     connect(ui_->BitBtn3f, &QPushButton::clicked, this, &TForm4::BitBtn6fClick);
     connect(ui_->CheckBox1f, &QCheckBox::toggled, this, &TForm4::CheckBox1fClick);
     connect(ui_->CheckBox4f, &QCheckBox::toggled, this, &TForm4::CheckBox4fClick);
+    platform::showMadeControls(*this);
+    return *this;
+}
+
+Ui::TForm4 &TForm4::ui() const
+{
+    return *const_cast<TForm4 *>(this)->withControls().ui_;
 }
 
 TForm4::~TForm4() = default;
@@ -20,37 +35,37 @@ TForm4::~TForm4() = default;
 filetools::FileToolSettings TForm4::settings() const
 {
     return {
-        ui_->LabeledEdit8f->text(),
-        ui_->LabeledEdit9f->text(),
-        ui_->CheckBox2f->isChecked(),
-        ui_->CheckBox3f->isChecked(),
-        ui_->LabeledEdit10f->text(),
-        ui_->RadioButton2f->isChecked() ? filetools::TextPlace::LineEnd : filetools::TextPlace::LineStart,
-        ui_->CheckBox5f->isChecked(),
-        ui_->CheckBox6f->isChecked(),
+        ui().LabeledEdit8f->text(),
+        ui().LabeledEdit9f->text(),
+        ui().CheckBox2f->isChecked(),
+        ui().CheckBox3f->isChecked(),
+        ui().LabeledEdit10f->text(),
+        ui().RadioButton2f->isChecked() ? filetools::TextPlace::LineEnd : filetools::TextPlace::LineStart,
+        ui().CheckBox5f->isChecked(),
+        ui().CheckBox6f->isChecked(),
     };
 }
 
 void TForm4::resetOptions()
 {
-    ui_->LabeledEdit8f->clear();
-    ui_->LabeledEdit9f->clear();
-    ui_->LabeledEdit10f->clear();
-    ui_->CheckBox2f->setChecked(false);
-    ui_->CheckBox5f->setChecked(false);
-    ui_->CheckBox3f->setChecked(true);
-    ui_->CheckBox6f->setChecked(true);
-    ui_->RadioButton1f->setChecked(true);
+    ui().LabeledEdit8f->clear();
+    ui().LabeledEdit9f->clear();
+    ui().LabeledEdit10f->clear();
+    ui().CheckBox2f->setChecked(false);
+    ui().CheckBox5f->setChecked(false);
+    ui().CheckBox3f->setChecked(true);
+    ui().CheckBox6f->setChecked(true);
+    ui().RadioButton1f->setChecked(true);
 }
 
 void TForm4::setReplaceBox(bool ticked)
 {
-    ui_->CheckBox1f->setChecked(ticked);
+    ui().CheckBox1f->setChecked(ticked);
 }
 
 void TForm4::setAddTextBox(bool ticked)
 {
-    ui_->CheckBox4f->setChecked(ticked);
+    ui().CheckBox4f->setChecked(ticked);
 }
 
 void TForm4::BitBtn6fClick()
@@ -60,12 +75,12 @@ void TForm4::BitBtn6fClick()
 
 void TForm4::CheckBox1fClick()
 {
-    emit replaceBoxChanged(ui_->CheckBox1f->isChecked());
+    emit replaceBoxChanged(ui().CheckBox1f->isChecked());
 }
 
 void TForm4::CheckBox4fClick()
 {
-    emit addTextBoxChanged(ui_->CheckBox4f->isChecked());
+    emit addTextBoxChanged(ui().CheckBox4f->isChecked());
 }
 
 } // namespace filetools

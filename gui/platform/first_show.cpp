@@ -37,4 +37,13 @@ void atFirstShow(QWidget &widget, std::function<void()> work)
     new FirstShow(widget, std::move(work));
 }
 
+void showMadeControls(QWidget &widget)
+{
+    if (!widget.isVisible())
+        return;
+    for (QWidget *control : widget.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (!control->isWindow() && !control->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            control->show();
+}
+
 } // namespace platform

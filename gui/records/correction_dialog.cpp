@@ -1,5 +1,6 @@
 #include "records/correction_dialog.h"
 
+#include "platform/first_show.h"
 #include "platform/handler.h"
 #include "records/list_box.h"
 #include "records/student_record.h"
@@ -8,13 +9,22 @@
 namespace records {
 
 TForm7::TForm7(platform::Services &services, RecordStore &store)
-    : ActivationWindow(services, QStringLiteral("Oprava"), QSize(544, 303)), store_(store),
-      ui_(std::make_unique<Ui::TForm7>())
+    : ActivationWindow(services, QStringLiteral("Oprava"), QSize(544, 303)), services_(services), store_(store)
 {
+    platform::atFirstShow(*this, [this] { withControls(); });
+}
+
+TForm7 &TForm7::withControls()
+{
+    if (ui_)
+        return *this;
+    ui_ = std::make_unique<Ui::TForm7>();
     ui_->setupUi(this);
-    connect(ui_->ListBox3g, &ListBox::lineChosen, this, platform::handler(services, [this] { ListBox3gClick(); }));
-    connect(ui_->BitBtn9g, &QPushButton::clicked, this, platform::handler(services, [this] { BitBtn9gClick(); }));
-    connect(ui_->BitBtn10g, &QPushButton::clicked, this, platform::handler(services, [this] { BitBtn10gClick(); }));
+    connect(ui_->ListBox3g, &ListBox::lineChosen, this, platform::handler(services_, [this] { ListBox3gClick(); }));
+    connect(ui_->BitBtn9g, &QPushButton::clicked, this, platform::handler(services_, [this] { BitBtn9gClick(); }));
+    connect(ui_->BitBtn10g, &QPushButton::clicked, this, platform::handler(services_, [this] { BitBtn10gClick(); }));
+    platform::showMadeControls(*this);
+    return *this;
 }
 
 TForm7::~TForm7() = default;

@@ -23,6 +23,10 @@ public:
     TForm7(platform::Services &services, RecordStore &store);
     ~TForm7() override;
 
+    // The window with its controls: they are made at its first show, or here
+    // for a caller that needs them sooner.
+    TForm7 &withControls();
+
     // Where the file's name comes from: the database page's file field, read
     // at the moment of each action.
     void setDatabasePathSource(std::function<QString()> databasePath) { databasePath_ = std::move(databasePath); }
@@ -33,6 +37,7 @@ public:
     void BitBtn10gClick();
 
 private:
+    platform::Services &services_;
     RecordStore &store_;
     std::function<QString()> databasePath_;
     std::unique_ptr<Ui::TForm7> ui_;

@@ -1,5 +1,6 @@
 #include "records/removal_dialog.h"
 
+#include "platform/first_show.h"
 #include "platform/handler.h"
 #include "records/list_box.h"
 #include "records/student_record.h"
@@ -8,12 +9,21 @@
 namespace records {
 
 TForm6::TForm6(platform::Services &services, RecordStore &store)
-    : ActivationWindow(services, QStringLiteral("Databáze"), QSize(357, 458)), store_(store),
-      ui_(std::make_unique<Ui::TForm6>())
+    : ActivationWindow(services, QStringLiteral("Databáze"), QSize(357, 458)), services_(services), store_(store)
 {
+    platform::atFirstShow(*this, [this] { withControls(); });
+}
+
+TForm6 &TForm6::withControls()
+{
+    if (ui_)
+        return *this;
+    ui_ = std::make_unique<Ui::TForm6>();
     ui_->setupUi(this);
-    connect(ui_->BitBtn7g, &QPushButton::clicked, this, platform::handler(services, [this] { BitBtn7gClick(); }));
-    connect(ui_->BitBtn8g, &QPushButton::clicked, this, platform::handler(services, [this] { BitBtn8gClick(); }));
+    connect(ui_->BitBtn7g, &QPushButton::clicked, this, platform::handler(services_, [this] { BitBtn7gClick(); }));
+    connect(ui_->BitBtn8g, &QPushButton::clicked, this, platform::handler(services_, [this] { BitBtn8gClick(); }));
+    platform::showMadeControls(*this);
+    return *this;
 }
 
 TForm6::~TForm6() = default;

@@ -38,12 +38,7 @@ void TForm2::build()
     ui_->Memo1->document()->setDefaultTextOption(centred);
 
     connect(ui_->BitBtn1, &QPushButton::clicked, this, platform::handler(services_, [this] { Image2Click(); }));
-    // Made as the box shows: a control added to a shown window stays hidden until shown.
-    if (isVisible()) {
-        for (QWidget *control : {static_cast<QWidget *>(ui_->dnb), static_cast<QWidget *>(ui_->Memo1),
-                                 static_cast<QWidget *>(ui_->BitBtn1)})
-            control->show();
-    }
+    platform::showMadeControls(*this);
 }
 
 QLabel *TForm2::dnb() const

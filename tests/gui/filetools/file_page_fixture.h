@@ -46,7 +46,7 @@ protected:
     {
         auto *found = page().findChild<Control *>(QString::fromLatin1(name));
         if (!found)
-            found = form4().findChild<Control *>(QString::fromLatin1(name));
+            found = form4().withControls().findChild<Control *>(QString::fromLatin1(name));
         EXPECT_NE(found, nullptr) << name;
         return found;
     }

@@ -38,7 +38,7 @@ TEST_F(Keyboard, EachLabelsAccessKeyFocusesItsFieldWhichItNames)
           {Qt::Key_D, "LabeledEdit2e", "Databázový Soubor:"}}},
         {7, &databasePage(), {{Qt::Key_O, "LabeledEdit1g", "Soubor:"}}},
         {-1,
-         &app->form7(),
+         &app->form7().withControls(),
          {{Qt::Key_P, "Edit3g", "Příjmení"},
           {Qt::Key_J, "Edit2g", "Jméno"},
           {Qt::Key_T, "Edit1g", "Třída"},

@@ -164,8 +164,8 @@ protected:
     }
 
     records::ListBox &pageList() const { return *database<records::ListBox>("ListBox1g"); }
-    records::ListBox &removalList() const { return *on<records::ListBox>(app->form6(), "ListBox2g"); }
-    records::ListBox &correctionList() const { return *on<records::ListBox>(app->form7(), "ListBox3g"); }
+    records::ListBox &removalList() const { return *on<records::ListBox>(app->form6().withControls(), "ListBox2g"); }
+    records::ListBox &correctionList() const { return *on<records::ListBox>(app->form7().withControls(), "ListBox3g"); }
 
     QString dbPath(const char *name = "students.dt9") const { return folder() + QString::fromLatin1(name); }
 };

@@ -230,6 +230,21 @@ TEST_F(ShellTest, SecondaryWindowsExistHiddenWithTheirCaptionsAndSizes)
     }
 }
 
+TEST_F(ShellTest, WindowsMadeAtTheirFirstShowShowEveryControl)
+{
+    start();
+    for (QWidget *window :
+         std::initializer_list<QWidget *>{&app->form2(), &app->form4(), &app->form6(), &app->form7()}) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        window->show();
+        const QList<QWidget *> controls = window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        EXPECT_FALSE(controls.isEmpty());
+        for (const QWidget *control : controls)
+            EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
+        window->hide();
+    }
+}
+
 TEST(RealMessageBox, CaptionTextNoIconAndOneOkButton)
 {
     platform::QtServices services;
