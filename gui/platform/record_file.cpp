@@ -62,14 +62,6 @@ void RecordFile::reset(const QString &path)
     path_ = path;
 }
 
-void RecordFile::rewrite(const QString &path)
-{
-    if (fd_ >= 0)
-        os::close(std::exchange(fd_, -1));
-    fd_ = openOrRaise(path, O_RDWR | O_CREAT | O_TRUNC);
-    path_ = path;
-}
-
 bool RecordFile::openOrCreate(const QString &path)
 {
     if (fd_ >= 0)
@@ -98,16 +90,6 @@ qint64 RecordFile::size() const
     return info.st_size / recordSize_;
 }
 
-qint64 RecordFile::position() const
-{
-    if (fd_ < 0)
-        raise(fileNotOpen);
-    const off_t at = os::lseek(fd_, 0, SEEK_CUR);
-    if (at < 0)
-        raiseErrno(path_);
-    return at / recordSize_;
-}
-
 void RecordFile::seek(qint64 record)
 {
     if (fd_ < 0)
@@ -126,20 +108,6 @@ void RecordFile::read(char *record)
     if (readFully(fd_, bytes.data(), bytes.size(), path_) < bytes.size())
         raise(readBeyondEnd);
     std::memcpy(record, bytes.data(), bytes.size());
-}
-
-void RecordFile::write(const char *record)
-{
-    if (fd_ < 0)
-        raise(fileNotOpen);
-    writeFully(fd_, record, static_cast<std::size_t>(recordSize_), path_);
-}
-
-void RecordFile::sync()
-{
-    if (fd_ < 0)
-        raise(fileNotOpen);
-    syncOrRaise(fd_, path_);
 }
 
 qint64 RecordFile::readRecords(char *into, qint64 count)

@@ -18,8 +18,6 @@ public:
 
     // Opens an existing file for reading and writing.
     void reset(const QString &path);
-    // Creates the file, or empties the one there, for reading and writing.
-    void rewrite(const QString &path);
     // Opens the file for reading and writing, keeping its content, or creates
     // it empty when there is none; true when this call created it.
     bool openOrCreate(const QString &path);
@@ -27,14 +25,10 @@ public:
     bool isOpen() const { return fd_ >= 0; }
 
     qint64 size() const;
-    qint64 position() const;
     // A negative record fails with 131; beyond the end is allowed, reading there fails with 100.
     void seek(qint64 record);
     // Exactly one record; fewer bytes left in the file fail with 100 and leave `record` as it was.
     void read(char *record);
-    void write(const char *record);
-    // Forces the written records onto the disk.
-    void sync();
 
     // Up to `count` whole records from the position on, in as few reads as the
     // system allows; returns how many were read.

@@ -202,29 +202,27 @@ TEST_F(FileIo, RecordFilesCountWholeRecordsAndSeekByRecord)
     records.reset(file);
     EXPECT_EQ(records.size(), 2); // the two trailing bytes are no record
     char record[4];
+    records.seek(1);
     records.read(record);
-    EXPECT_EQ(QByteArray(record, 4), "aaaa");
-    EXPECT_EQ(records.position(), 1);
+    EXPECT_EQ(QByteArray(record, 4), "bbbb");
 
-    records.seek(2);
     std::memcpy(record, "keep", 4);
     EXPECT_EQ(codeOf([&] { records.read(record); }), 100); // only the partial record is left
     EXPECT_EQ(QByteArray(record, 4), "keep");
     EXPECT_EQ(codeOf([&] { records.seek(-1); }), 131);
 
-    records.seek(2);
-    records.write("CCCC");
-    records.seek(4); // beyond the end: writing there leaves a gap of zeros
-    records.write("EEEE");
-    EXPECT_EQ(records.size(), 5);
+    // Reading many stops before the partial record, and the next read does not take it either.
+    records.seek(0);
+    char many[12];
+    EXPECT_EQ(records.readRecords(many, 3), 2);
+    EXPECT_EQ(QByteArray(many, 8), "aaaabbbb");
+    EXPECT_EQ(records.readRecords(many, 3), 0);
     records.close();
-    EXPECT_EQ(bytesOf(file), QByteArray("aaaabbbbCCCC") + QByteArray(4, '\0') + "EEEE");
+    EXPECT_EQ(bytesOf(file), "aaaabbbbcc");
 
     EXPECT_EQ(codeOf([&] { records.size(); }), 103);
     EXPECT_EQ(codeOf([&] { records.reset(path(u"chybi.dat"_qs)); }), 2);
     EXPECT_FALSE(records.isOpen());
-    records.rewrite(file);
-    EXPECT_EQ(records.size(), 0);
 }
 
 TEST_F(FileIo, ReplacingPutsTheNewContentInPlaceWithTheOldPermissions)
