@@ -25,13 +25,13 @@ private:
     platform::RecordFile &file_;
 };
 
-// Records per read of a listing or removal: reads of 64 KiB or more.
-constexpr qint64 recordsPerChunk = 1024;
+// Records per read of a listing or removal: reads of about 1 MiB.
+constexpr qint64 recordsPerRead = 16384;
 
-const StudentRecord &recordAt(const std::vector<char> &chunk, qint64 i)
+const StudentRecord &recordAt(const std::vector<char> &block, qint64 i)
 {
     static_assert(alignof(StudentRecord) == 1);
-    return *reinterpret_cast<const StudentRecord *>(chunk.data() + i * RecordStore::recordSize);
+    return *reinterpret_cast<const StudentRecord *>(block.data() + i * RecordStore::recordSize);
 }
 
 // The list line as the file's bytes. A line with a character no record can
@@ -92,8 +92,8 @@ void RecordStore::ListRecords(const QString &databasePath, QStringList &lines)
     CloseOnFailure guard(database_);
     database_.reset(databasePath);
     lines.reserve(lines.size() + database_.size());
-    std::vector<char> chunk(std::size_t(recordsPerChunk * recordSize));
-    while (const qint64 count = database_.readRecords(chunk.data(), recordsPerChunk)) {
+    std::vector<char> chunk(std::size_t(recordsPerRead * recordSize));
+    while (const qint64 count = database_.readRecords(chunk.data(), recordsPerRead)) {
         for (qint64 i = 0; i < count; ++i)
             lines.append(recordAt(chunk, i).listLine());
         std::memcpy(&buffer_, &recordAt(chunk, count - 1), recordSize);
@@ -136,25 +136,37 @@ void RecordStore::RemoveRecordsByLine(const QString &databasePath, const QString
     const qint64 total = database_.size();
     platform::FileReplacement survivors(databasePath);
     const std::optional<QByteArray> line = encodedLine(listLine);
-    std::vector<char> chunk(std::size_t(recordsPerChunk * recordSize));
+    std::vector<char> block(std::size_t(std::min(total, recordsPerRead) * recordSize));
+    // The survivors from record `unwritten` on are not written yet. A run of
+    // them that reaches back before the block in hand, like the run after the
+    // last removed record, is copied from the file itself, inside the kernel
+    // where the system can; the others leave from the block.
+    qint64 unwritten = 0;
     for (qint64 done = 0; done < total;) {
-        const qint64 count = database_.readRecords(chunk.data(), std::min(recordsPerChunk, total - done));
+        const qint64 count = database_.readRecords(block.data(), std::min(recordsPerRead, total - done));
         if (count == 0)
             throw platform::EInOutError(platform::io::readBeyondEnd); // the file shrank meanwhile
         // The buffer holds the last record read, as every read does.
-        std::memcpy(&buffer_, chunk.data() + (count - 1) * recordSize, recordSize);
-        // The survivors move to the front of the chunk, which goes out in one piece.
-        qint64 kept = 0;
+        std::memcpy(&buffer_, &recordAt(block, count - 1), recordSize);
+        // The survivors move to the front of the block; those before its last removed record go out in one piece.
+        qint64 kept = 0, keptBeforeRemoval = 0;
         for (qint64 i = 0; i < count; ++i) {
-            if (line && recordAt(chunk, i).hasListLine(*line))
+            if (!line || !recordAt(block, i).hasListLine(*line)) {
+                if (kept != i)
+                    std::memcpy(block.data() + kept * recordSize, block.data() + i * recordSize, recordSize);
+                ++kept;
                 continue;
-            if (kept != i)
-                std::memcpy(chunk.data() + kept * recordSize, chunk.data() + i * recordSize, recordSize);
-            ++kept;
+            }
+            if (unwritten < done)
+                database_.copyTo(survivors, unwritten, done - unwritten);
+            unwritten = done + i + 1;
+            keptBeforeRemoval = kept;
         }
-        survivors.write(QByteArrayView(chunk.data(), kept * recordSize));
+        survivors.write(QByteArrayView(block.data(), keptBeforeRemoval * recordSize));
         done += count;
     }
+    if (unwritten < total)
+        database_.copyTo(survivors, unwritten, total - unwritten);
     database_.close();
     survivors.commit();
 }

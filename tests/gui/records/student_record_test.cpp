@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -260,6 +261,32 @@ TEST_F(Records, RemovalTakesEveryRecordWithTheLineAndKeepsTheOrder)
 
     store.RemoveRecordsByLine(database, u"Nikdo"_qs);
     EXPECT_EQ(bytesOf(database), lowerJan + petr);
+}
+
+TEST_F(Records, ARemovalReadsAndWritesWhereTheSystemRefusesToCopyInsideTheKernel)
+{
+    const QByteArray jan = record(novak, u"Jan"_qs), eva = record(u"Malá"_qs, u"Eva"_qs, u"žena"_qs);
+    const QByteArray old = eva + jan + eva + eva;
+    writeBytes(database, old);
+    faults::record();
+    store.RemoveRecordsByLine(database, u"Novák Jan"_qs);
+    const std::vector<faults::Entry> calls = faults::log();
+    faults::reset();
+    const auto copy = std::find_if(calls.begin(), calls.end(), [](const faults::Entry &entry) {
+        return entry.call == faults::Call::CopyFileRange;
+    });
+    ASSERT_NE(copy, calls.end()) << "the records after the removed one are copied inside the kernel";
+    for (const int refusal : {EXDEV, ENOSYS, EINVAL, EOPNOTSUPP}) {
+        writeBytes(database, old);
+        faults::failCall(int(copy - calls.begin()) + 1, refusal);
+        const int code = codeOf([&] { store.RemoveRecordsByLine(database, u"Novák Jan"_qs); });
+        const bool refused = faults::fired();
+        faults::reset();
+        EXPECT_TRUE(refused) << strerror(refusal);
+        EXPECT_EQ(code, 0) << strerror(refusal);
+        EXPECT_EQ(bytesOf(database), eva + eva + eva) << strerror(refusal);
+        EXPECT_EQ(entriesOf(folder.path()), QStringList{u"zaci.dt9"_qs}) << strerror(refusal);
+    }
 }
 
 TEST_F(Records, RemovalLeavesEveryOtherFileBesideTheDatabaseAlone)
@@ -521,6 +548,8 @@ TEST_F(Records, EveryInjectedFaultLeavesTheFileExactlyOldOrNewAndIsReported)
          jan + corrected},
         {"removal", database, jan + eva + jan + partial, [&] { store.RemoveRecordsByLine(database, u"Novák Jan"_qs); },
          eva},
+        {"removal copying the records after it", database, eva + jan + eva + eva,
+         [&] { store.RemoveRecordsByLine(database, u"Novák Jan"_qs); }, eva + eva + eva},
         {"sentence after others", sentences, QByteArray("Jan.\r\n\r\n"), sentence, "Jan.\r\n\r\n" + said},
         {"sentence creating the file", sentences, std::nullopt, sentence, said},
     };
