@@ -15,6 +15,7 @@ packages=(
   clang-format                       # the formatting check, tools/check_format.sh
   util-linux                         # unshare and setpriv for the unwritable-file tests
   xterm                              # a terminal for the console programs started from page 10 where the desktop has none
+  clang libclang-rt-14-dev           # the second compiler, with its sanitizer runtimes (CI's sanitizer run, the fuzz targets)
 )
 
 bash tools/install_packages.sh "${packages[@]}"
