@@ -5,6 +5,7 @@
 #include "filetools/text_view.h"
 #include "platform/failure.h"
 #include "platform/handler.h"
+#include "platform/program_layout.h"
 #include "ui_file_page.h"
 
 #include <QMouseEvent>
@@ -140,6 +141,9 @@ void FilePage::BitBtn3fClick()
     request.searched = ui_->LabeledEdit7f->text();
     if (settings_)
         request.settings = settings_();
+    // The installed layout's work folder may not exist yet.
+    if (request.replace || request.addText)
+        platform::makeFolder(workFolder_);
 
     filetools::RunProgress progress(this, progressDelayMs_);
     filetools::StageEvents events;

@@ -21,16 +21,15 @@
 
 namespace shell {
 
-Application::Application(platform::Services &services, QString programFolder)
-    : services_(services), programFolder_(std::move(programFolder)),
-      recordStore_(std::make_unique<records::RecordStore>())
+Application::Application(platform::Services &services, platform::ProgramLayout layout)
+    : services_(services), layout_(std::move(layout)), recordStore_(std::make_unique<records::RecordStore>())
 {
     shell::initResources();
     calculators::initResources();
     projects::initResources();
     QApplication::setApplicationName(QStringLiteral("Tirvalona-chan"));
     QApplication::setApplicationDisplayName(QString());
-    form1_ = std::make_unique<TForm1>(shell::PageContext{services_, programFolder_, *recordStore_});
+    form1_ = std::make_unique<TForm1>(shell::PageContext{services_, layout_, *recordStore_});
     form2_ = std::make_unique<TForm2>(services_);
     dataModule3_ = std::make_unique<TDataModule3>(services_);
     form4_ = std::make_unique<filetools::TForm4>();

@@ -6,6 +6,8 @@
 // the order; the room owns their classes.
 #pragma once
 
+#include "platform/program_layout.h"
+
 #include <QString>
 #include <memory>
 
@@ -41,7 +43,7 @@ class TForm12;
 
 class Application {
 public:
-    Application(platform::Services &services, QString programFolder);
+    Application(platform::Services &services, platform::ProgramLayout layout);
     ~Application();
     Application(const Application &) = delete;
     Application &operator=(const Application &) = delete;
@@ -50,7 +52,6 @@ public:
     int run();
 
     platform::Services &services() const { return services_; }
-    const QString &programFolder() const { return programFolder_; }
 
     // The record buffer and file handles that every record page shares.
     records::RecordStore &recordStore() const { return *recordStore_; }
@@ -71,7 +72,7 @@ public:
 
 private:
     platform::Services &services_;
-    QString programFolder_;
+    platform::ProgramLayout layout_;
     std::unique_ptr<records::RecordStore> recordStore_;
     // Declared in creation order; destroyed in reverse.
     std::unique_ptr<TForm1> form1_;

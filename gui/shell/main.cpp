@@ -1,4 +1,4 @@
-#include "platform/program_folder.h"
+#include "platform/program_layout.h"
 #include "platform/qt_services.h"
 #include "shell/application.h"
 
@@ -10,6 +10,6 @@ int main(int argc, char **argv)
     // Popup menus open with a top-to-bottom animation where the style allows it.
     QApplication::setEffectEnabled(Qt::UI_AnimateMenu);
     platform::QtServices services;
-    shell::Application app(services, platform::programFolder());
+    shell::Application app(services, platform::programLayout());
     return app.run();
 }

@@ -53,8 +53,7 @@ const QString creditText = QStringLiteral("Tirvalona © 2012");
 } // namespace
 
 TForm1::TForm1(const shell::PageContext &pages)
-    : pageContext_(pages), services_(pages.services), programFolder_(pages.programFolder),
-      ui_(std::make_unique<Ui::MainWindowForm>())
+    : pageContext_(pages), services_(pages.services), layout_(pages.layout), ui_(std::make_unique<Ui::MainWindowForm>())
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(platform::applicationTitle);
@@ -227,7 +226,7 @@ void TForm1::FormShow()
 {
     selectPage(0);
     RefreshUptime();
-    const shell::StartSettings settings = shell::readStartSettings(programFolder_);
+    const shell::StartSettings settings = shell::readStartSettings(layout_);
     for (int egg = 1; egg <= 3; ++egg)
         if (settings.eggUnlocked[egg - 1])
             dataModule_->setEggEnabled(egg);
@@ -250,13 +249,13 @@ void TForm1::LoadSkinPictures(const QString &mainPath, const QString &smallPath)
 void TForm1::applySkin(const QString &skinName)
 {
     dataModule_->checkSkin(skinName);
-    const shell::SkinPictures pictures = shell::writeSkin(programFolder_, skinName);
+    const shell::SkinPictures pictures = shell::writeSkin(layout_, skinName);
     LoadSkinPictures(pictures.main, pictures.small);
 }
 
 void TForm1::UnlockEgg(int egg)
 {
-    shell::writeEggUnlocked(programFolder_, egg);
+    shell::writeEggUnlocked(layout_, egg);
     dataModule_->setEggEnabled(egg);
 }
 
@@ -283,7 +282,7 @@ void TForm1::FormDeactivate()
 {
     // Work files of the file tool; a failure (absent, in use) is ignored.
     for (const char *name : filetools::workFileNames)
-        QFile::remove(programFolder_ + QLatin1String(name));
+        QFile::remove(layout_.workFolder + QLatin1String(name));
 }
 
 void TForm1::closeEvent(QCloseEvent *event)

@@ -92,7 +92,7 @@ private:
     const shell::PageContext pageContext_;
     platform::Services &services_;
     TDataModule3 *dataModule_ = nullptr;
-    QString programFolder_;
+    const platform::ProgramLayout &layout_;
     std::unique_ptr<Ui::MainWindowForm> ui_;
     QLabel *panels_[3] = {};
     QWidget *made_[PageCount] = {};

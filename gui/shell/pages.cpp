@@ -6,6 +6,7 @@
 #include "calculators/wage_page.h"
 #include "drawing/drawing_page.h"
 #include "filetools/file_page.h"
+#include "platform/program_layout.h"
 #include "projects/other_projects_page.h"
 #include "records/database_page.h"
 #include "records/sentence_compiler_page.h"
@@ -41,14 +42,16 @@ const std::array<PageRow, PageCount> pages = {{
      &withRecords<records::SentenceCompilerPage>},
     {"PageF", "Práce se souborem", "Prcesesouborem1", "Práce se souborem", Qt::Key_F7, "Prcesesouborem2",
      [](const PageContext &c) -> QWidget * {
-         return new filetools::FilePage(c.services, c.programFolder, TDataModule3::OpenDialog1);
+         return new filetools::FilePage(c.services, c.layout.workFolder, TDataModule3::OpenDialog1);
      }},
     {"PageG", "Databáze", "Databze1", "Databáze", Qt::Key_F8, "Databze2", &withRecords<records::DatabasePage>},
     {"Grafika", "Grafika", "Grafika1", "Grafika", Qt::Key_F9, "Grafika2",
      [](const PageContext &) -> QWidget * { return new GrafikaPage; }},
     {"PageH", "Kreslení", "Kreslen1", "Kreslení", Qt::Key_F10, "Kreslen2", &withServices<drawing::DrawingPage>},
     {"PageI", "Další projekty", "Dalprojekty1", "Další projekty", Qt::Key_F11, "Dalprojekty2",
-     [](const PageContext &c) -> QWidget * { return new projects::OtherProjectsPage(c.services, c.programFolder); }},
+     [](const PageContext &c) -> QWidget * {
+         return new projects::OtherProjectsPage(c.services, c.layout.programFolder);
+     }},
 }};
 
 } // namespace shell

@@ -2,7 +2,7 @@
 // menus of the data module and the tests all read it.
 //
 // A room adds its page by giving its row a make function. The function gets
-// only what pages may take (the services, the program folder, the shared
+// only what pages may take (the services, the program layout, the shared
 // record store); a page asks for anything else through its signals, which
 // gui/shell/wiring.cpp connects. The main window calls it when the page is
 // first shown or asked for (TForm1::page), so a start pays for none of the
@@ -16,7 +16,8 @@
 class QWidget;
 namespace platform {
 class Services;
-}
+struct ProgramLayout;
+} // namespace platform
 namespace records {
 class RecordStore;
 }
@@ -26,7 +27,7 @@ namespace shell {
 // What a page is made with.
 struct PageContext {
     platform::Services &services;
-    const QString &programFolder;
+    const platform::ProgramLayout &layout;
     records::RecordStore &recordStore;
 };
 

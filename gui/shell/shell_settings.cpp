@@ -1,7 +1,8 @@
 #include "shell/shell_settings.h"
 
 #include "platform/ini_file.h"
-#include "platform/program_folder.h"
+
+#include <QFileInfo>
 
 namespace shell {
 
@@ -18,37 +19,39 @@ QString eggKey(int egg)
     return QStringLiteral("egg%1").arg(egg);
 }
 
+// The settings file, its folder made first: the installed layout's may not exist yet.
+platform::IniFile fileToWrite(const platform::ProgramLayout &layout)
+{
+    platform::makeFolder(QFileInfo(layout.settingsFile).path());
+    return platform::IniFile(layout.settingsFile);
+}
+
 } // namespace
 
-QString settingsPath(const QString &programFolder)
-{
-    return programFolder + QStringLiteral("data.ini");
-}
-
-SkinPictures skinPictures(const QString &programFolder, const QString &skin)
+SkinPictures skinPictures(const platform::ProgramLayout &layout, const QString &skin)
 {
     const QString folder = QStringLiteral("Skins\\") + skin;
-    return {platform::joinFixedName(programFolder, folder + QStringLiteral("\\main.ico")),
-            platform::joinFixedName(programFolder, folder + QStringLiteral("\\icon.ico"))};
+    return {platform::joinFixedName(layout.skinFolder, folder + QStringLiteral("\\main.ico")),
+            platform::joinFixedName(layout.skinFolder, folder + QStringLiteral("\\icon.ico"))};
 }
 
-StartSettings readStartSettings(const QString &programFolder)
+StartSettings readStartSettings(const platform::ProgramLayout &layout)
 {
-    const platform::IniFile file(settingsPath(programFolder));
+    const platform::IniFile file(layout.settingsFile);
     StartSettings settings;
     for (int egg = 1; egg <= 3; ++egg)
         settings.eggUnlocked[egg - 1] = file.readBool(eggSection, eggKey(egg), false);
     settings.skin = file.readString(skinSection, skinKey, defaultSkin);
-    const SkinPictures fallback = skinPictures(programFolder, defaultSkin);
+    const SkinPictures fallback = skinPictures(layout, defaultSkin);
     settings.pictures = {file.readString(skinSection, mainPictureKey, fallback.main),
                          file.readString(skinSection, smallPictureKey, fallback.small)};
     return settings;
 }
 
-SkinPictures writeSkin(const QString &programFolder, const QString &skin)
+SkinPictures writeSkin(const platform::ProgramLayout &layout, const QString &skin)
 {
-    platform::IniFile file(settingsPath(programFolder));
-    const SkinPictures written = skinPictures(programFolder, skin);
+    platform::IniFile file = fileToWrite(layout);
+    const SkinPictures written = skinPictures(layout, skin);
     file.writeString(skinSection, mainPictureKey, written.main);
     file.writeString(skinSection, smallPictureKey, written.small);
     file.writeString(skinSection, skinKey, skin);
@@ -59,9 +62,9 @@ SkinPictures writeSkin(const QString &programFolder, const QString &skin)
             file.readString(skinSection, smallPictureKey, QString())};
 }
 
-void writeEggUnlocked(const QString &programFolder, int egg)
+void writeEggUnlocked(const platform::ProgramLayout &layout, int egg)
 {
-    platform::IniFile(settingsPath(programFolder)).writeBool(eggSection, eggKey(egg), true);
+    fileToWrite(layout).writeBool(eggSection, eggKey(egg), true);
 }
 
 } // namespace shell

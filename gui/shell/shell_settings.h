@@ -3,6 +3,8 @@
 // Every call opens, uses and closes the file (platform::IniFile).
 #pragma once
 
+#include "platform/program_layout.h"
+
 #include <QString>
 #include <array>
 
@@ -10,15 +12,13 @@ namespace shell {
 
 inline const QString defaultSkin = QStringLiteral("Butterfly");
 
-QString settingsPath(const QString &programFolder);
-
 struct SkinPictures {
     QString main;  // the Home page's picture, key defi1
     QString small; // the title row's picture, key defi3
 };
 
-// The pictures of a skin in the program folder, as the skin commands store them.
-SkinPictures skinPictures(const QString &programFolder, const QString &skin);
+// The pictures of a skin in the layout's skin folder, as the skin commands store them.
+SkinPictures skinPictures(const platform::ProgramLayout &layout, const QString &skin);
 
 // What the main window reads before it first shows.
 struct StartSettings {
@@ -26,13 +26,14 @@ struct StartSettings {
     QString skin;                      // key def, as written: it may name no skin
     SkinPictures pictures;             // defaults: the Butterfly pictures
 };
-StartSettings readStartSettings(const QString &programFolder);
+StartSettings readStartSettings(const platform::ProgramLayout &layout);
 
 // Writes the skin's three keys and returns its two picture paths as the file
-// now gives them. Raises SettingsWriteError, the file then unchanged.
-SkinPictures writeSkin(const QString &programFolder, const QString &skin);
+// now gives them. Raises SettingsWriteError, the file then unchanged. A write
+// makes the settings file's folder first where it is missing.
+SkinPictures writeSkin(const platform::ProgramLayout &layout, const QString &skin);
 
 // Records egg 1, 2 or 3 as unlocked. Raises SettingsWriteError.
-void writeEggUnlocked(const QString &programFolder, int egg);
+void writeEggUnlocked(const platform::ProgramLayout &layout, int egg);
 
 } // namespace shell

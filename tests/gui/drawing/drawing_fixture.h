@@ -121,7 +121,7 @@ protected:
     LocaleScope locale{czech()};
     QTemporaryDir dir;
     PausingServices services;
-    shell::Application app{services, dir.path() + QStringLiteral("/")};
+    shell::Application app{services, platform::ProgramLayout::portable(dir.path())};
 };
 
 } // namespace testing_support

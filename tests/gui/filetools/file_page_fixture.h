@@ -30,7 +30,7 @@ protected:
     void start(const QString &programFolder = {})
     {
         programFolder_ = programFolder.isEmpty() ? QDir(programDir.path()).absolutePath() + "/" : programFolder;
-        app = std::make_unique<shell::Application>(services, programFolder_);
+        app = std::make_unique<shell::Application>(services, platform::ProgramLayout::portable(programFolder_));
         app->form1().showMainWindow();
         app->form1().selectPage(6);
         services.clear(); // the missing skins of a bare program folder

@@ -156,6 +156,21 @@ TEST_F(FilePageTest, ReplaceWritesTempDs9AndShowsIt)
     EXPECT_EQ(memoLines(), rows[4].shown);
 }
 
+TEST_F(FilePageTest, AWorkFolderNotMadeYetIsMadeByTheFirstStage)
+{
+    // The installed layout's cache folder, before anything was ever written there.
+    start(QDir(programDir.path()).absolutePath() + "/cache/tirvalona/");
+    tick("CheckBox9f", false);
+    tick("CheckBox7f", true);
+    writeBytes(userFile("r.txt"), "banana");
+    name(userFile("r.txt"));
+    type("LabeledEdit8f", "a");
+    type("LabeledEdit9f", "o");
+    run();
+    EXPECT_TRUE(services.events.empty());
+    EXPECT_EQ(bytesOf(workFile("temp.ds9")), "bonono");
+}
+
 TEST_F(FilePageTest, AddTextWritesTempDs9LinesEndingInCrLf)
 {
     const struct Row {

@@ -31,7 +31,7 @@ protected:
     void start(testing_support::RecordingServices &services)
     {
         ASSERT_TRUE(dir.isValid());
-        app = std::make_unique<shell::Application>(services, folder());
+        app = std::make_unique<shell::Application>(services, platform::ProgramLayout::portable(folder()));
         app->form1().showMainWindow();
         app->form1().selectPage(projectsPage);
         services.clear();

@@ -234,7 +234,7 @@ TEST_F(DatabaseDesktop, AnErrorBoxOverTheRemovalDialogNeitherReReadsNorRelists)
     const QByteArray one = recordBytes("Novák", "Jan", "muž", "4B", "Strojírenství", false);
     writeBytes(path, one);
     platform::QtServices desktop;
-    shell::Application app(desktop, folder());
+    shell::Application app(desktop, platform::ProgramLayout::portable(folder()));
     app.form1().showMainWindow();
     app.form1().selectPage(7);
     pageOf<records::DatabasePage>(app).findChild<QLineEdit *>("LabeledEdit1g")->setText(path);

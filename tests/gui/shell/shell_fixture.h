@@ -51,7 +51,7 @@ protected:
     void start()
     {
         app.reset();
-        app = std::make_unique<shell::Application>(services, folder());
+        app = std::make_unique<shell::Application>(services, platform::ProgramLayout::portable(folder()));
         app->form1().showMainWindow();
     }
 

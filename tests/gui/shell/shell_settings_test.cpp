@@ -14,11 +14,12 @@ namespace {
 class ShellSettings : public testing_support::TempFolderTest {
 protected:
     QString programFolder() const { return folder.path() + "/"; }
+    platform::ProgramLayout layout() const { return platform::ProgramLayout::portable(programFolder()); }
 };
 
 TEST_F(ShellSettings, AFirstStartReadsTheDefaultsAndCreatesNothing)
 {
-    const shell::StartSettings settings = shell::readStartSettings(programFolder());
+    const shell::StartSettings settings = shell::readStartSettings(layout());
     EXPECT_EQ(settings.eggUnlocked, (std::array<bool, 3>{false, false, false}));
     EXPECT_EQ(settings.skin, "Butterfly");
     EXPECT_EQ(settings.pictures.main, programFolder() + "Skins/Butterfly/main.ico");
@@ -30,7 +31,7 @@ TEST_F(ShellSettings, StartReadsEachKeyByTheProfileRules)
 {
     writeBytes(programFolder() + "data.ini",
                "[EGG]\r\nEgg2=$10\r\negg3=0\r\n[skin]\r\ndef= \"anime\" \r\ndefi3=/x/small.bmp\r\n");
-    const shell::StartSettings settings = shell::readStartSettings(programFolder());
+    const shell::StartSettings settings = shell::readStartSettings(layout());
     EXPECT_EQ(settings.eggUnlocked, (std::array<bool, 3>{false, true, false}));
     EXPECT_EQ(settings.skin, "anime") << "as written: the menu decides whether it names a skin";
     EXPECT_EQ(settings.pictures.main, programFolder() + "Skins/Butterfly/main.ico");
@@ -39,9 +40,9 @@ TEST_F(ShellSettings, StartReadsEachKeyByTheProfileRules)
 
 TEST_F(ShellSettings, UnlockingAndASkinAddTheirKeysInTheOrderWritten)
 {
-    shell::writeEggUnlocked(programFolder(), 3);
-    const shell::SkinPictures pictures = shell::writeSkin(programFolder(), "JGirls");
-    shell::writeEggUnlocked(programFolder(), 1);
+    shell::writeEggUnlocked(layout(), 3);
+    const shell::SkinPictures pictures = shell::writeSkin(layout(), "JGirls");
+    shell::writeEggUnlocked(layout(), 1);
     EXPECT_EQ(pictures.main, programFolder() + "Skins/JGirls/main.ico");
     EXPECT_EQ(pictures.small, programFolder() + "Skins/JGirls/icon.ico");
     EXPECT_EQ(bytesOf(programFolder() + "data.ini"),
@@ -56,14 +57,14 @@ TEST_F(ShellSettings, ASkinsPathsLoadAsTheyReadBackCutAt2047Bytes)
     while (deep.size() < 2100)
         deep += "/" + QString(200, 'd');
     ASSERT_TRUE(QDir().mkpath(deep));
-    const QString programFolder = deep + "/";
+    const auto deepLayout = platform::ProgramLayout::portable(deep);
 
-    const shell::SkinPictures written = shell::skinPictures(programFolder, "Anime");
-    const shell::SkinPictures loaded = shell::writeSkin(programFolder, "Anime");
-    EXPECT_TRUE(bytesOf(programFolder + "data.ini").contains("defi1=" + QFile::encodeName(written.main) + "\r\n"));
+    const shell::SkinPictures written = shell::skinPictures(deepLayout, "Anime");
+    const shell::SkinPictures loaded = shell::writeSkin(deepLayout, "Anime");
+    EXPECT_TRUE(bytesOf(deepLayout.settingsFile).contains("defi1=" + QFile::encodeName(written.main) + "\r\n"));
     EXPECT_EQ(loaded.main, written.main.left(2047));
     EXPECT_EQ(loaded.small, written.small.left(2047));
-    EXPECT_EQ(shell::readStartSettings(programFolder).pictures.main, loaded.main) << "as the next start loads it";
+    EXPECT_EQ(shell::readStartSettings(deepLayout).pictures.main, loaded.main) << "as the next start loads it";
 }
 
 } // namespace

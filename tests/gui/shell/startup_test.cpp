@@ -156,7 +156,7 @@ TEST_F(ShellTest, MovedProgramFolderReportsTheOldPathUntilASkinIsChosenAgain)
     QTemporaryDir moved;
     const QString newFolder = moved.path() + "/renamed";
     ASSERT_TRUE(QDir().rename(dir.path(), newFolder));
-    shell::Application second(services, newFolder + "/");
+    shell::Application second(services, platform::ProgramLayout::portable(newFolder));
     services.clear();
     second.form1().showMainWindow();
     EXPECT_EQ(services.messages(), QStringList{skinFailure(oldMain)});

@@ -48,7 +48,7 @@ TEST_P(UnwritableSettings, SkinCommandReportsTheWriteAndStopsAfterMovingTheMark)
 {
     if (testing_support::inIsolatedChild()) {
         const Mounted m = mounted();
-        shell::Application child(services, m.folder);
+        shell::Application child(services, platform::ProgramLayout::portable(m.folder));
         child.form1().showMainWindow();
         const QImage before = child.form1().skinPicture().picture().toImage();
         ASSERT_FALSE(before.isNull());
@@ -67,7 +67,7 @@ TEST_P(UnwritableSettings, UnlockingStopsAtTheWriteAndShowsNoEgg)
 {
     if (testing_support::inIsolatedChild()) {
         const Mounted m = mounted();
-        shell::Application child(services, m.folder);
+        shell::Application child(services, platform::ProgramLayout::portable(m.folder));
         child.form1().showMainWindow();
         services.clear();
         QTest::mouseClick(&child.form1().skinPicture(), Qt::LeftButton);
