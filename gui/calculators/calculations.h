@@ -1,3 +1,12 @@
+// The calculator pages: four notebook pages of the main window, each a form
+// of input fields, a compute button and a clear button.
+//
+// A click runs the page's handler through the platform's handler wrapper; the
+// handler reads the fields, converts them with platform/number_text.h (a bad
+// number throws and ends up in the default error box before any result is
+// written) and writes the results into read-only labels. Nothing is kept
+// between clicks but what the controls show.
+//
 // What the calculator pages compute, without a window: the pages read their
 // fields, call these and show the results. Each step keeps the precision and
 // the order the pages have always used.

@@ -1,7 +1,7 @@
 #include "calculators/exam_page.h"
 
 #include "calculators/calculations.h"
-#include "calculators/page_wiring.h"
+#include "platform/handler.h"
 #include "platform/input_marking.h"
 #include "platform/number_text.h"
 #include "platform/services.h"
@@ -13,11 +13,8 @@ ExamPage::ExamPage(platform::Services &services, QWidget *parent)
     : QWidget(parent), services_(services), ui_(std::make_unique<Ui::ExamPage>())
 {
     ui_->setupUi(this);
-    connectButtons(*this, services_,
-                   {
-                       {ui_->BitBtn1d, &ExamPage::Button1dClik},
-                       {ui_->BitBtn2d, &ExamPage::Button2dClick},
-                   });
+    platform::connectClicks(*this, services_,
+                            {{ui_->BitBtn1d, &ExamPage::Button1dClik}, {ui_->BitBtn2d, &ExamPage::Button2dClick}});
 }
 
 ExamPage::~ExamPage() = default;
@@ -34,8 +31,7 @@ void ExamPage::Button1dClik()
         }
     }
     if (missing) {
-        services_.playSound(platform::Sound::Warning);
-        services_.showMessage(QStringLiteral("Zadej jméno a příjmení!"));
+        platform::showMessage(services_, platform::Sound::Warning, QStringLiteral("Zadej jméno a příjmení!"));
         return;
     }
 

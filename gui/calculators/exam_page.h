@@ -20,8 +20,8 @@ public:
     explicit ExamPage(platform::Services &services, QWidget *parent = nullptr);
     ~ExamPage() override;
 
-    void Button1dClik();
-    void Button2dClick();
+    void Button1dClik();  // "Vypočti"
+    void Button2dClick(); // "Vymaž"
 
 private:
     platform::Services &services_;

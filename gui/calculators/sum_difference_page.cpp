@@ -1,6 +1,6 @@
 #include "calculators/sum_difference_page.h"
 
-#include "calculators/page_wiring.h"
+#include "platform/handler.h"
 #include "platform/number_text.h"
 #include "ui_sum_difference_page.h"
 
@@ -10,11 +10,9 @@ SumDifferencePage::SumDifferencePage(platform::Services &services, QWidget *pare
     : QWidget(parent), services_(services), ui_(std::make_unique<Ui::SumDifferencePage>())
 {
     ui_->setupUi(this);
-    connectButtons(*this, services_,
-                   {
-                       {ui_->BitBtn1a, &SumDifferencePage::Button1aClick},
-                       {ui_->BitBtn2a, &SumDifferencePage::Button3aClick},
-                   });
+    platform::connectClicks(
+        *this, services_,
+        {{ui_->BitBtn1a, &SumDifferencePage::Button1aClick}, {ui_->BitBtn2a, &SumDifferencePage::Button3aClick}});
 }
 
 SumDifferencePage::~SumDifferencePage() = default;

@@ -19,8 +19,8 @@ public:
     explicit SumDifferencePage(platform::Services &services, QWidget *parent = nullptr);
     ~SumDifferencePage() override;
 
-    void Button1aClick();
-    void Button3aClick();
+    void Button1aClick(); // "OK"
+    void Button3aClick(); // "Vymazat"
 
 private:
     platform::Services &services_;

@@ -1,7 +1,7 @@
 #include "calculators/triangle_page.h"
 
 #include "calculators/calculations.h"
-#include "calculators/page_wiring.h"
+#include "platform/handler.h"
 #include "ui_triangle_page.h"
 
 #include <QLocale>
@@ -12,11 +12,9 @@ TrianglePage::TrianglePage(platform::Services &services, QWidget *parent)
     : QWidget(parent), services_(services), ui_(std::make_unique<Ui::TrianglePage>())
 {
     ui_->setupUi(this);
-    connectButtons(*this, services_,
-                   {
-                       {ui_->BitBtn1b, &TrianglePage::Button1bClick},
-                       {ui_->BitBtn2b, &TrianglePage::Button2bClick},
-                   });
+    platform::connectClicks(
+        *this, services_,
+        {{ui_->BitBtn1b, &TrianglePage::Button1bClick}, {ui_->BitBtn2b, &TrianglePage::Button2bClick}});
 }
 
 TrianglePage::~TrianglePage() = default;

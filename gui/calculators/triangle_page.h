@@ -19,8 +19,8 @@ public:
     explicit TrianglePage(platform::Services &services, QWidget *parent = nullptr);
     ~TrianglePage() override;
 
-    void Button1bClick();
-    void Button2bClick();
+    void Button1bClick(); // "OK"
+    void Button2bClick(); // "Vymazat"
 
 private:
     platform::Services &services_;

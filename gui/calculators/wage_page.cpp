@@ -1,7 +1,7 @@
 #include "calculators/wage_page.h"
 
 #include "calculators/calculations.h"
-#include "calculators/page_wiring.h"
+#include "platform/handler.h"
 #include "platform/number_text.h"
 #include "ui_wage_page.h"
 
@@ -11,11 +11,8 @@ WagePage::WagePage(platform::Services &services, QWidget *parent)
     : QWidget(parent), services_(services), ui_(std::make_unique<Ui::WagePage>())
 {
     ui_->setupUi(this);
-    connectButtons(*this, services_,
-                   {
-                       {ui_->BitBtn1c, &WagePage::Button1cClick},
-                       {ui_->BitBtn2c, &WagePage::Button2cClick},
-                   });
+    platform::connectClicks(*this, services_,
+                            {{ui_->BitBtn1c, &WagePage::Button1cClick}, {ui_->BitBtn2c, &WagePage::Button2cClick}});
 }
 
 WagePage::~WagePage() = default;

@@ -19,8 +19,8 @@ public:
     explicit WagePage(platform::Services &services, QWidget *parent = nullptr);
     ~WagePage() override;
 
-    void Button1cClick();
-    void Button2cClick();
+    void Button1cClick(); // "Vypočti"
+    void Button2cClick(); // "Vynuluj"
 
 private:
     platform::Services &services_;

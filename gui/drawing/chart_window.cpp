@@ -21,7 +21,7 @@ TForm9::TForm9(platform::Services &services, QWidget *parent)
     : DrawingWindow(QSize(630, 580), parent), services_(services), ui_(std::make_unique<Ui::TForm9>())
 {
     ui_->setupUi(this);
-    connect(ui_->BitBtn4h, &QPushButton::clicked, this, platform::handler(services, [this] { Button3hClick(); }));
+    platform::connectClicks(*this, services, {{ui_->BitBtn4h, &TForm9::Button3hClick}});
 }
 
 TForm9::~TForm9() = default;

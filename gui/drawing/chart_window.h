@@ -25,7 +25,7 @@ public:
 
     // Shows the window and paints the chart, pausing 10 ms per step.
     void paintChart(const drawing::Chart &chart);
-    void Button3hClick();
+    void Button3hClick(); // "Hotovo"
 
     QPushButton *BitBtn4h() const; // "Hotovo"
 

@@ -30,14 +30,12 @@ DrawingPage::DrawingPage(platform::Services &services, QWidget *parent)
     : QWidget(parent), services_(services), ui_(std::make_unique<Ui::DrawingPage>())
 {
     ui_->setupUi(this);
-    const std::pair<QPushButton *, void (DrawingPage::*)()> buttons[] = {
-        {ui_->BitBtn1h, &DrawingPage::BitBtn1hClick},
-        {ui_->BitBtn2h, &DrawingPage::BitBtn2hClick},
-        {ui_->BitBtn3h, &DrawingPage::BitBtn3hClick},
-    };
-    for (const auto &[button, click] : buttons)
-        connect(button, &QPushButton::clicked, this,
-                platform::handler(services_, [this, click = click] { (this->*click)(); }));
+    platform::connectClicks(*this, services_,
+                            {
+                                {ui_->BitBtn1h, &DrawingPage::BitBtn1hClick},
+                                {ui_->BitBtn2h, &DrawingPage::BitBtn2hClick},
+                                {ui_->BitBtn3h, &DrawingPage::BitBtn3hClick},
+                            });
 }
 
 DrawingPage::~DrawingPage() = default;

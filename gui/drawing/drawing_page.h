@@ -29,9 +29,9 @@ public:
     explicit DrawingPage(platform::Services &services, QWidget *parent = nullptr);
     ~DrawingPage() override;
 
-    void BitBtn1hClick();
-    void BitBtn2hClick();
-    void BitBtn3hClick();
+    void BitBtn1hClick(); // "Zkouška Kreslení"
+    void BitBtn2hClick(); // "Vykreslit Graf"
+    void BitBtn3hClick(); // "Vymazat"
 
 signals:
     void drawingTestRequested();

@@ -10,8 +10,8 @@ TForm8::TForm8(platform::Services &services, QWidget *parent)
     : DrawingWindow(QSize(480, 320), parent), ui_(std::make_unique<Ui::TForm8>())
 {
     ui_->setupUi(this);
-    connect(ui_->BitBtn5h, &QPushButton::clicked, this, platform::handler(services, [this] { Button1hClick(); }));
-    connect(ui_->BitBtn6h, &QPushButton::clicked, this, platform::handler(services, [this] { Button2hClick(); }));
+    platform::connectClicks(*this, services,
+                            {{ui_->BitBtn5h, &TForm8::Button1hClick}, {ui_->BitBtn6h, &TForm8::Button2hClick}});
 }
 
 TForm8::~TForm8() = default;

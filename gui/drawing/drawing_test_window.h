@@ -22,8 +22,8 @@ public:
     explicit TForm8(platform::Services &services, QWidget *parent = nullptr);
     ~TForm8() override;
 
-    void Button1hClick();
-    void Button2hClick();
+    void Button1hClick(); // "Kresli!"
+    void Button2hClick(); // "Hotovo"
 
     QPushButton *BitBtn5h() const; // "Kresli!"
     QPushButton *BitBtn6h() const; // "Hotovo"

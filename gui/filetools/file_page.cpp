@@ -47,14 +47,14 @@ FilePage::FilePage(platform::Services &services, QString workFolder, platform::F
     ui_->BitBtn1f->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
     ui_->LabeledEdit0f->installEventFilter(this);
 
-    const std::pair<QAbstractButton *, void (FilePage::*)()> buttons[] = {
-        {ui_->BitBtn1f, &FilePage::SpeedButton1fClick}, {ui_->BitBtn4f, &FilePage::BitBtn1fClick},
-        {ui_->BitBtn3f, &FilePage::BitBtn3fClick},      {ui_->BitBtn2f, &FilePage::BitBtn2fClick},
-        {ui_->BitBtn5f, &FilePage::BitBtn5fClick},
-    };
-    for (const auto &[button, click] : buttons)
-        connect(button, &QAbstractButton::clicked, this,
-                platform::handler(services_, [this, click = click] { (this->*click)(); }));
+    platform::connectClicks(*this, services_,
+                            {
+                                {ui_->BitBtn1f, &FilePage::SpeedButton1fClick},
+                                {ui_->BitBtn4f, &FilePage::BitBtn1fClick},
+                                {ui_->BitBtn3f, &FilePage::BitBtn3fClick},
+                                {ui_->BitBtn2f, &FilePage::BitBtn2fClick},
+                                {ui_->BitBtn5f, &FilePage::BitBtn5fClick},
+                            });
     connect(ui_->CheckBox7f, &QCheckBox::toggled, this, &FilePage::CheckBox7fClick);
     connect(ui_->CheckBox8f, &QCheckBox::toggled, this, &FilePage::CheckBox8fClick);
 }
@@ -119,8 +119,8 @@ void FilePage::SpeedButton1fClick()
         showInMemo([&](const platform::ReadProgress &told) { return platform::readWholeFile(*chosen, told); },
                    progress);
     } catch (const platform::EFOpenError &failure) {
-        services_.playSound(platform::Sound::Error);
-        services_.showMessage(platform::errorReportText(QStringLiteral("Soubor nenalezen."), failure));
+        platform::showMessage(services_, platform::Sound::Error,
+                              platform::errorReportText(QStringLiteral("Soubor nenalezen."), failure));
     }
 }
 
@@ -175,8 +175,8 @@ void FilePage::showCounts(const filetools::CharacterCounts &counts)
 void FilePage::reportCountingFailure(const platform::EInOutError &failure)
 {
     emptyCountsAndNames();
-    services_.playSound(platform::Sound::Error);
-    services_.showMessage(failure.code() == 6 ? QStringLiteral("Soubor neotevřen!")
+    platform::showMessage(services_, platform::Sound::Error,
+                          failure.code() == 6 ? QStringLiteral("Soubor neotevřen!")
                                               : platform::errorReportText(QStringLiteral("Chyba."), failure));
 }
 

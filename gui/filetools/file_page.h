@@ -54,13 +54,13 @@ public:
     filetools::LargeTextView &memo() const;
 
     // Handlers.
-    void SpeedButton1fClick();
-    void BitBtn1fClick();
-    void BitBtn3fClick();
-    void BitBtn2fClick();
-    void BitBtn5fClick();
-    void CheckBox7fClick();
-    void CheckBox8fClick();
+    void SpeedButton1fClick(); // the folder button "Vybrat soubor"
+    void BitBtn1fClick();      // "Vypsat soubor"
+    void BitBtn3fClick();      // "Proveď"
+    void BitBtn2fClick();      // "Vyčistit"
+    void BitBtn5fClick();      // "Nastavení"
+    void CheckBox7fClick();    // "Vyhledat a nahradit"
+    void CheckBox8fClick();    // "Přidat text"
 
 signals:
     void settingsDialogRequested();

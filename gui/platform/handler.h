@@ -6,7 +6,9 @@
 #include "platform/failure.h"
 #include "platform/services.h"
 
+#include <QAbstractButton>
 #include <exception>
+#include <initializer_list>
 #include <new>
 #include <type_traits>
 #include <utility>
@@ -43,6 +45,22 @@ template <class Body> auto handler(Services &services, Body body)
     return [&services, body = std::move(body)](auto &&...args) {
         runHandler(services, [&] { callWithWhatItTakes(body, std::forward<decltype(args)>(args)...); });
     };
+}
+
+// A button and the member of its page or window that answers its click.
+template <class Owner> struct Click {
+    QAbstractButton *button;
+    void (Owner::*handler)();
+};
+
+// Connects each button's click to its handler through the wrapper, with the
+// owner as the context:
+//     platform::connectClicks(*this, services, {{ui_->BitBtn1h, &DrawingPage::BitBtn1hClick}});
+template <class Owner> void connectClicks(Owner &owner, Services &services, std::initializer_list<Click<Owner>> clicks)
+{
+    for (const Click<Owner> &click : clicks)
+        QObject::connect(click.button, &QAbstractButton::clicked, &owner,
+                         handler(services, [&owner, member = click.handler] { (owner.*member)(); }));
 }
 
 } // namespace platform

@@ -48,6 +48,14 @@ public:
     virtual bool openUrl(const QString &url) = 0;
 };
 
+// The sound, then the plain message box over it: how the pages tell the user
+// of a mistake, a failure or a result.
+inline void showMessage(Services &services, Sound sound, const QString &text)
+{
+    services.playSound(sound);
+    services.showMessage(text);
+}
+
 // The application title: every message box's caption.
 inline const QString applicationTitle = QStringLiteral("Tirvalona-chan");
 

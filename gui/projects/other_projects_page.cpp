@@ -55,8 +55,7 @@ OtherProjectsPage::OtherProjectsPage(platform::Services &services, QString progr
         platform::fitLabelText(*row.label);
         // The label under a button says what it opens; a screen reader says it too.
         row.button->setAccessibleDescription(row.label->text());
-        connect(row.button, &QPushButton::clicked, this,
-                platform::handler(services_, [this, click = row.click](bool) { (this->*click)(); }));
+        platform::connectClicks(*this, services_, {{row.button, row.click}});
     }
 }
 

@@ -36,12 +36,10 @@ void showPicture(platform::PictureControl &image, QLabel &label, const char *pic
 
 // The gallery's buttons carry an arrow towards the other picture, decoded
 // when the window is first shown.
-void connectSwapButton(QPushButton &button, const char *arrow, platform::Services &services, QWidget &window,
-                       std::function<void()> click)
+void showArrow(QPushButton &button, const char *arrow, QWidget &window)
 {
     platform::atFirstShow(window, [&button, arrow] { button.setIcon(QIcon(QString::fromLatin1(arrow))); });
     button.setIconSize(QSize(16, 16));
-    QObject::connect(&button, &QPushButton::clicked, &window, platform::handler(services, std::move(click)));
 }
 
 } // namespace
@@ -53,7 +51,8 @@ TForm10::TForm10(platform::Services &services, QWidget *parent)
     ui_->setupUi(this);
     showPicture(*ui_->Image1, *ui_->Label1, ":/projects/photo.jpg", 24);
     // The form lays the button out right to left: the arrow comes after the caption.
-    connectSwapButton(*ui_->BitBtn1, ":/projects/next.png", services, *this, [this] { BitBtn1Click(); });
+    showArrow(*ui_->BitBtn1, ":/projects/next.png", *this);
+    platform::connectClicks(*this, services, {{ui_->BitBtn1, &TForm10::BitBtn1Click}});
 }
 
 TForm10::~TForm10() = default;
@@ -85,7 +84,8 @@ TForm11::TForm11(platform::Services &services, QWidget *parent)
 {
     ui_->setupUi(this);
     showPicture(*ui_->Image1, *ui_->Label1, ":/projects/callisto.jpg", 19);
-    connectSwapButton(*ui_->BitBtn1, ":/projects/previous.png", services, *this, [this] { BitBtn1Click(); });
+    showArrow(*ui_->BitBtn1, ":/projects/previous.png", *this);
+    platform::connectClicks(*this, services, {{ui_->BitBtn1, &TForm11::BitBtn1Click}});
 }
 
 TForm11::~TForm11() = default;

@@ -21,8 +21,8 @@ TForm7 &TForm7::withControls()
     ui_ = std::make_unique<Ui::TForm7>();
     ui_->setupUi(this);
     connect(ui_->ListBox3g, &ListBox::lineChosen, this, platform::handler(services_, [this] { ListBox3gClick(); }));
-    connect(ui_->BitBtn9g, &QPushButton::clicked, this, platform::handler(services_, [this] { BitBtn9gClick(); }));
-    connect(ui_->BitBtn10g, &QPushButton::clicked, this, platform::handler(services_, [this] { BitBtn10gClick(); }));
+    platform::connectClicks(*this, services_,
+                            {{ui_->BitBtn9g, &TForm7::BitBtn9gClick}, {ui_->BitBtn10g, &TForm7::BitBtn10gClick}});
     platform::showMadeControls(*this);
     return *this;
 }

@@ -33,8 +33,8 @@ public:
 
     void FormCreate() override;
     void ListBox3gClick();
-    void BitBtn9gClick();
-    void BitBtn10gClick();
+    void BitBtn9gClick();  // "Uložit změny"
+    void BitBtn10gClick(); // "Hotovo"
 
 private:
     platform::Services &services_;

@@ -18,20 +18,15 @@ DatabasePage::DatabasePage(platform::Services &services, RecordStore &store, QWi
     ui_->setupUi(this);
     ui_->BitBtn4g->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
 
-    struct Click {
-        QPushButton *button;
-        void (DatabasePage::*handler)();
-    };
-    for (const Click &c : {
-             Click{ui_->BitBtn4g, &DatabasePage::BitBtn4gClick},
-             Click{ui_->BitBtn5g, &DatabasePage::BitBtn5gClick},
-             Click{ui_->BitBtn1g, &DatabasePage::BitBtn1gClick},
-             Click{ui_->BitBtn3g, &DatabasePage::BitBtn3gClick},
-             Click{ui_->BitBtn2g, &DatabasePage::BitBtn2gClick},
-             Click{ui_->BitBtn6g, &DatabasePage::BitBtn6gClick},
-         })
-        connect(c.button, &QPushButton::clicked, this,
-                platform::handler(services_, [this, handler = c.handler] { (this->*handler)(); }));
+    platform::connectClicks(*this, services_,
+                            {
+                                {ui_->BitBtn4g, &DatabasePage::BitBtn4gClick},
+                                {ui_->BitBtn5g, &DatabasePage::BitBtn5gClick},
+                                {ui_->BitBtn1g, &DatabasePage::BitBtn1gClick},
+                                {ui_->BitBtn3g, &DatabasePage::BitBtn3gClick},
+                                {ui_->BitBtn2g, &DatabasePage::BitBtn2gClick},
+                                {ui_->BitBtn6g, &DatabasePage::BitBtn6gClick},
+                            });
     connect(ui_->LabeledEdit1g, &ClickableEdit::clicked, this,
             platform::handler(services_, [this] { BitBtn4gClick(); }));
 }

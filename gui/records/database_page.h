@@ -29,12 +29,12 @@ public:
     // to report (the removal dialog leaves it to the default error box).
     void listFile();
 
-    void BitBtn4gClick();
-    void BitBtn5gClick();
-    void BitBtn6gClick();
-    void BitBtn1gClick();
-    void BitBtn3gClick();
-    void BitBtn2gClick();
+    void BitBtn4gClick(); // the folder button "Vybrat soubor", and a click on the field
+    void BitBtn5gClick(); // "Vypsat soubor"
+    void BitBtn6gClick(); // "Vyčistit"
+    void BitBtn1gClick(); // "Zadávání"
+    void BitBtn3gClick(); // "Vyřazení"
+    void BitBtn2gClick(); // "Oprava"
 
 signals:
     void sentencePageRequested();

@@ -9,8 +9,8 @@ namespace records {
 // the error sound, then "Soubor nenalezen." + CR + "(EInOutError; <text>)".
 inline void reportFileFailure(platform::Services &services, const platform::EInOutError &failure)
 {
-    services.playSound(platform::Sound::Error);
-    services.showMessage(platform::errorReportText(QStringLiteral("Soubor nenalezen."), failure));
+    platform::showMessage(services, platform::Sound::Error,
+                          platform::errorReportText(QStringLiteral("Soubor nenalezen."), failure));
 }
 
 } // namespace records

@@ -20,8 +20,8 @@ TForm6 &TForm6::withControls()
         return *this;
     ui_ = std::make_unique<Ui::TForm6>();
     ui_->setupUi(this);
-    connect(ui_->BitBtn7g, &QPushButton::clicked, this, platform::handler(services_, [this] { BitBtn7gClick(); }));
-    connect(ui_->BitBtn8g, &QPushButton::clicked, this, platform::handler(services_, [this] { BitBtn8gClick(); }));
+    platform::connectClicks(*this, services_,
+                            {{ui_->BitBtn7g, &TForm6::BitBtn7gClick}, {ui_->BitBtn8g, &TForm6::BitBtn8gClick}});
     platform::showMadeControls(*this);
     return *this;
 }

@@ -34,8 +34,8 @@ public:
 
     void FormCreate() override;
     void FormDeactivate() override;
-    void BitBtn7gClick();
-    void BitBtn8gClick();
+    void BitBtn7gClick(); // "Hotovo"
+    void BitBtn8gClick(); // "Vymazat"
 
 signals:
     // The page's list is to be emptied and listed from the file again.

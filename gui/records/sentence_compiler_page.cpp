@@ -35,22 +35,17 @@ SentenceCompilerPage::SentenceCompilerPage(platform::Services &services, RecordS
     for (QPushButton *pick : {ui_->BitBtn4e, ui_->BitBtn5e})
         pick->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
 
-    struct Click {
-        QPushButton *button;
-        void (SentenceCompilerPage::*handler)();
-    };
-    for (const Click &c : {
-             Click{ui_->BitBtn1e, &SentenceCompilerPage::BitBtn1eClick},
-             Click{ui_->BitBtn2e, &SentenceCompilerPage::BitBtn2eClick},
-             Click{ui_->BitBtn4e, &SentenceCompilerPage::LabeledEdit1eClick},
-             Click{ui_->BitBtn3e, &SentenceCompilerPage::BitBtn3eClick},
-             Click{ui_->BitBtn5e, &SentenceCompilerPage::LabeledEdit2eClick},
-             Click{ui_->BitBtn6e, &SentenceCompilerPage::BitBtn6eClick},
-             Click{ui_->BitBtn8e, &SentenceCompilerPage::BitBtn8eClick},
-             Click{ui_->BitBtn7e, &SentenceCompilerPage::BitBtn7eClick},
-         })
-        connect(c.button, &QPushButton::clicked, this,
-                platform::handler(services_, [this, handler = c.handler] { (this->*handler)(); }));
+    platform::connectClicks(*this, services_,
+                            {
+                                {ui_->BitBtn1e, &SentenceCompilerPage::BitBtn1eClick},
+                                {ui_->BitBtn2e, &SentenceCompilerPage::BitBtn2eClick},
+                                {ui_->BitBtn4e, &SentenceCompilerPage::LabeledEdit1eClick},
+                                {ui_->BitBtn3e, &SentenceCompilerPage::BitBtn3eClick},
+                                {ui_->BitBtn5e, &SentenceCompilerPage::LabeledEdit2eClick},
+                                {ui_->BitBtn6e, &SentenceCompilerPage::BitBtn6eClick},
+                                {ui_->BitBtn8e, &SentenceCompilerPage::BitBtn8eClick},
+                                {ui_->BitBtn7e, &SentenceCompilerPage::BitBtn7eClick},
+                            });
     connect(ui_->LabeledEdit1e, &ClickableEdit::clicked, this,
             platform::handler(services_, [this] { LabeledEdit1eClick(); }));
     connect(ui_->LabeledEdit2e, &ClickableEdit::clicked, this,
@@ -78,14 +73,11 @@ void SentenceCompilerPage::BitBtn1eClick()
     const bool noOption = field.isNull() && sex.isNull();
 
     if (missing > 0) {
-        services_.playSound(platform::Sound::Warning);
-        services_.showMessage(QStringLiteral("Zadej jméno, příjmení a třídu!"));
+        platform::showMessage(services_, platform::Sound::Warning, QStringLiteral("Zadej jméno, příjmení a třídu!"));
     } else if (field.isNull()) {
-        services_.playSound(platform::Sound::Warning);
-        services_.showMessage(QStringLiteral("Zadej Obor!"));
+        platform::showMessage(services_, platform::Sound::Warning, QStringLiteral("Zadej Obor!"));
     } else if (sex.isNull()) {
-        services_.playSound(platform::Sound::Warning);
-        services_.showMessage(QStringLiteral("Zadej Pohlaví!"));
+        platform::showMessage(services_, platform::Sound::Warning, QStringLiteral("Zadej Pohlaví!"));
     } else {
         ui_->ProgressBar1e->setValue(0);
         emit timerEnabledChanged(true);
@@ -174,16 +166,14 @@ void SentenceCompilerPage::LabeledEdit2eClick()
 
 void SentenceCompilerPage::reportSaved()
 {
-    services_.playSound(platform::Sound::Default);
-    services_.showMessage(QStringLiteral("Uloženo!"));
+    platform::showMessage(services_, platform::Sound::Default, QStringLiteral("Uloženo!"));
 }
 
 void SentenceCompilerPage::BitBtn3eClick()
 {
     const QString text = memoText();
     if (text.isEmpty()) {
-        services_.playSound(platform::Sound::Warning);
-        services_.showMessage(QStringLiteral("Zkompiluj větu!"));
+        platform::showMessage(services_, platform::Sound::Warning, QStringLiteral("Zkompiluj větu!"));
         return;
     }
     if (ui_->LabeledEdit1e->text().isEmpty())

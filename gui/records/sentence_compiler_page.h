@@ -39,16 +39,16 @@ public:
     SentenceCompilerPage(platform::Services &services, RecordStore &store, QWidget *parent = nullptr);
     ~SentenceCompilerPage() override;
 
-    void BitBtn1eClick();
+    void BitBtn1eClick(); // "Zkompilovat"
     void Timer1Timer();
-    void CheckBox1eClick();
-    void BitBtn2eClick();
-    void BitBtn8eClick();
-    void LabeledEdit1eClick();
-    void LabeledEdit2eClick();
-    void BitBtn3eClick();
-    void BitBtn6eClick();
-    void BitBtn7eClick();
+    void CheckBox1eClick();    // "Bydlí na internátě?"
+    void BitBtn2eClick();      // "Vymazat"
+    void BitBtn8eClick();      // "Vyčistit"
+    void LabeledEdit1eClick(); // the folder button "Vybrat textový soubor", and a click on the field
+    void LabeledEdit2eClick(); // the folder button "Vybrat databázový soubor", and a click on the field
+    void BitBtn3eClick();      // "Uložit" (text file)
+    void BitBtn6eClick();      // "Uložit" (database)
+    void BitBtn7eClick();      // "Úprava"
 
     // The memo's whole text as the text file receives it: every line followed by CR LF.
     QString memoText() const;

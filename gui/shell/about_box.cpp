@@ -37,7 +37,7 @@ void TForm2::build()
     centred.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     ui_->Memo1->document()->setDefaultTextOption(centred);
 
-    connect(ui_->BitBtn1, &QPushButton::clicked, this, platform::handler(services_, [this] { Image2Click(); }));
+    platform::connectClicks(*this, services_, {{ui_->BitBtn1, &TForm2::Image2Click}});
     platform::showMadeControls(*this);
 }
 

@@ -34,7 +34,7 @@ public:
     void showAbout(const QString &versionText);
 
     // Bound to BitBtn1 ("Zavřít"): hides the box.
-    void Image2Click();
+    void Image2Click(); // "Zavřít"
 
     QLabel *dnb() const;
     QTextEdit *Memo1() const;

@@ -181,8 +181,7 @@ void TDataModule3::JGirlsSkin1Click()
 
 void TDataModule3::EGG11Click()
 {
-    services_.playSound(platform::Sound::Warning);
-    services_.showMessage(QStringLiteral("Tu nic není!"));
+    platform::showMessage(services_, platform::Sound::Warning, QStringLiteral("Tu nic není!"));
 }
 
 void TDataModule3::EGG21Click()

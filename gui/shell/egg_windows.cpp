@@ -19,7 +19,7 @@ TForm5::TForm5(platform::Services &services, QWidget *parent)
     ui_->setupUi(this);
     connect(this, &platform::SecondaryWindow::shownFromHidden, this,
             platform::handler(services, [this] { FormShow(); }));
-    connect(ui_->Button1, &QPushButton::clicked, this, platform::handler(services, [this] { Button1Click(); }));
+    platform::connectClicks(*this, services, {{ui_->Button1, &TForm5::Button1Click}});
 }
 
 TForm5::~TForm5() = default;
@@ -82,8 +82,7 @@ TForm12::TForm12(platform::Services &services, QWidget *parent)
         button->setIconSize(QSize(48, 40));
         // No caption to read out, so the name says which sound it is.
         button->setAccessibleName(QStringLiteral("Zvuk %1").arg(i + 1));
-        connect(button, &QPushButton::clicked, this,
-                platform::handler(services_, [this, click = buttons[i].click] { (this->*click)(); }));
+        platform::connectClicks(*this, services_, {{button, buttons[i].click}});
     }
     platform::atFirstShow(*this, [this] {
         ui_->Image1->setPixmap(QPixmap(QStringLiteral(":/eggs/lumiella.jpg")));

@@ -26,7 +26,7 @@ public:
 
     // Runs each time the window passes from hidden to visible.
     void FormShow();
-    void Button1Click();
+    void Button1Click(); // "Neklikej na mě!"
 
     int counter() const { return counter_; }
 

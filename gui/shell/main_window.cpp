@@ -241,8 +241,8 @@ void TForm1::LoadSkinPictures(const QString &mainPath, const QString &smallPath)
         ui_->Image1->setPicture(platform::loadPicture(mainPath));
         ui_->Image3->setPicture(platform::loadPicture(smallPath));
     } catch (const platform::EFOpenError &failure) {
-        services_.playSound(platform::Sound::Error);
-        services_.showMessage(platform::errorReportText(QStringLiteral("Skin byl poškozen."), failure));
+        platform::showMessage(services_, platform::Sound::Error,
+                              platform::errorReportText(QStringLiteral("Skin byl poškozen."), failure));
     }
 }
 
@@ -268,8 +268,7 @@ void TForm1::unlockAndShowEgg2()
 void TForm1::Image1Click()
 {
     UnlockEgg(1);
-    services_.playSound(platform::Sound::Warning);
-    services_.showMessage(QStringLiteral("Tu nic není!"));
+    platform::showMessage(services_, platform::Sound::Warning, QStringLiteral("Tu nic není!"));
 }
 
 void TForm1::Shape1gMouseDown()
