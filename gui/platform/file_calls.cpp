@@ -7,6 +7,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -246,6 +248,17 @@ void closeOrRaise(int fd, const QString &path)
     // The descriptor is gone even when close reports a failure; never retry it.
     if (os::close(fd) != 0 && errno != EINTR)
         raiseErrno(path);
+}
+
+void warnAfterDone(const char *step, int error, const QString &path) noexcept
+{
+    std::fprintf(stderr, "%s: %s (the change is in place): %s\n", osName(path).constData(), step, std::strerror(error));
+}
+
+void closeAfterDone(int fd, const QString &path) noexcept
+{
+    if (os::close(fd) != 0 && errno != EINTR)
+        warnAfterDone("close", errno, path);
 }
 
 } // namespace io

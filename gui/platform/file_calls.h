@@ -78,5 +78,13 @@ void syncOrRaise(int fd, const QString &path);
 // The descriptor is gone even when this raises.
 void closeOrRaise(int fd, const QString &path);
 
+// The steps after a change is in place (its bytes on the disk, or its rename
+// done) cannot take it back, so their failure is no failure of the operation:
+// it is only told on standard error, and the user is not told that the change
+// failed when it did not.
+void warnAfterDone(const char *step, int error, const QString &path) noexcept;
+// Closes a file whose change is already on the disk; a failing close is only told.
+void closeAfterDone(int fd, const QString &path) noexcept;
+
 } // namespace io
 } // namespace platform

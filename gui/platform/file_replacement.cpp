@@ -31,19 +31,27 @@ QByteArray resolved(const QByteArray &osPath)
     return osPath;
 }
 
-// A rename is only durable once its folder is on the disk. File systems that
-// cannot sync a folder at all (EINVAL) still renamed the file.
-void syncFolder(const QByteArray &osFolder, const QString &target)
+// One flush of a folder: 0, or the errno of the step that failed. File
+// systems that cannot sync a folder at all (EINVAL) have nothing to flush.
+int syncFolderOnce(const QByteArray &osFolder)
 {
     const int fd = os::open(osFolder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        raiseErrno(target);
-    if (os::fsync(fd) != 0 && errno != EINVAL) {
-        const int error = errno;
-        os::close(fd);
-        raise(inOutCode(error, target));
-    }
-    closeOrRaise(fd, target);
+        return errno;
+    const int error = os::fsync(fd) != 0 && errno != EINVAL ? errno : 0;
+    os::close(fd);
+    return error;
+}
+
+// A rename is only durable once its folder is on the disk. The rename is done
+// and the new content in place either way, so a failure is tried once more
+// and then only told: reporting it would tell the user the change failed.
+void syncFolder(const QByteArray &osFolder, const QString &target) noexcept
+{
+    if (syncFolderOnce(osFolder) == 0)
+        return;
+    if (const int error = syncFolderOnce(osFolder))
+        io::warnAfterDone("flush the folder to the disk", error, target);
 }
 
 // An existing target must be a regular file that we may write.

@@ -7,7 +7,9 @@
 // created exclusively and never through a link, so no file of the user's is
 // ever opened or deleted in its place. Before it is reported done, the new
 // file has the target's permission bits and is on the disk, renamed over the
-// target, and the folder that holds the new name is on the disk too.
+// target, and the folder that holds the new name is flushed to the disk too.
+// The rename is the step that makes the change: a failure before it leaves
+// the target as it was, and nothing after it is reported as a failure.
 //
 // A target that is a symbolic link has the file it points to replaced and the
 // link stays. A target that exists but may not be written (a read-only file or
@@ -42,7 +44,8 @@ public:
     void copyFrom(int source, off_t offset, std::size_t size);
     // Puts the written content in the target's place. A failure before the
     // rename leaves the target as it was and removes the temporary file; a
-    // failure to flush the folder afterwards leaves the new content in place.
+    // failure to flush the folder afterwards is tried once more and then only
+    // told on standard error, as the new content is in place.
     void commit();
 
 private:

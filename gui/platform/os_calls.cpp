@@ -14,6 +14,8 @@ struct Injector {
     bool active = false; // logging, and maybe a fault armed
     int failAt = 0;      // 0: no call fails
     int shortAt = 0;     // 0: no write is cut short
+    int everyFrom = 0;   // 0: no kind of call keeps failing
+    Call every = Call::Open;
     int error = 0;
     int calls = 0;
     int writes = 0;
@@ -56,6 +58,7 @@ bool mustFail(Call call)
     if (isWrite)
         ++state.writes;
     bool fail = state.failAt != 0 && state.calls == state.failAt;
+    fail = fail || (state.everyFrom != 0 && state.calls >= state.everyFrom && call == state.every);
     if (isWrite && state.failNextWrite) {
         state.failNextWrite = false;
         fail = true;
@@ -119,6 +122,13 @@ void failCall(int nth, int error)
 void shortWrite(int nth, int error)
 {
     arm(0, nth, error);
+}
+
+void failEvery(Call call, int nth, int error)
+{
+    arm(0, 0, error);
+    injector().everyFrom = nth;
+    injector().every = call;
 }
 
 bool fired()

@@ -74,6 +74,9 @@ void failCall(int nth, int error);
 // The nth write from now (write, pwrite or copy_file_range) stores only the first half of its
 // bytes and reports that count; the write after it fails with `error`.
 void shortWrite(int nth, int error);
+// From the nth call from now on, every call of kind `call` fails with
+// `error`: a disk that stays broken, for what is tried again after a failure.
+void failEvery(Call call, int nth, int error);
 // Whether the armed fault has happened.
 bool fired();
 // Logs every call from now on, without a fault.

@@ -34,8 +34,8 @@ void writeOnceAt(int fd, const char *from, std::size_t size, off_t offset, const
 
 // Puts bytes back after a failed write. A write in place needs no new room,
 // and an error may pass, so each piece gets a few tries; what still cannot be
-// put back stays as the failure left it.
-void restoreAt(int fd, const char *from, std::size_t size, off_t offset) noexcept
+// put back stays as the failure left it. True when all of it went back.
+bool restoreAt(int fd, const char *from, std::size_t size, off_t offset) noexcept
 {
     std::size_t done = 0;
     for (int failures = 0; done < size && failures < 3;) {
@@ -45,6 +45,7 @@ void restoreAt(int fd, const char *from, std::size_t size, off_t offset) noexcep
         else if (put == 0 || errno != EINTR)
             ++failures;
     }
+    return done == size;
 }
 
 } // namespace
@@ -79,6 +80,12 @@ void RecordFile::close()
         return;
     const int fd = std::exchange(fd_, -1);
     closeOrRaise(fd, path_);
+}
+
+void RecordFile::closeAfterChange() noexcept
+{
+    if (fd_ >= 0)
+        closeAfterDone(std::exchange(fd_, -1), path_);
 }
 
 qint64 RecordFile::size() const
@@ -142,8 +149,10 @@ void RecordFile::overwrite(qint64 record, const char *bytes, const char *previou
         writeOnceAt(fd_, bytes, std::size_t(recordSize_), at, path_);
         syncOrRaise(fd_, path_);
     } catch (...) {
-        restoreAt(fd_, previous, std::size_t(recordSize_), at);
+        const bool restored = restoreAt(fd_, previous, std::size_t(recordSize_), at);
         os::fsync(fd_);
+        if (!restored)
+            raise(diskFull); // the record is neither old nor new: say that the disk took no more
         throw;
     }
 }

@@ -24,6 +24,10 @@ public:
     // it empty when there is none; true when this call created it.
     bool openOrCreate(const QString &path);
     void close();
+    // Closes after an overwrite or append that is done: its bytes are on the
+    // disk, so a failing close takes nothing back and is only told on
+    // standard error. Raises nothing.
+    void closeAfterChange() noexcept;
     bool isOpen() const { return fd_ >= 0; }
 
     qint64 size() const;
@@ -40,7 +44,8 @@ public:
     void copyTo(FileReplacement &target, qint64 first, qint64 count) const;
     // Record `record` becomes `bytes`, written in one call and flushed to the
     // disk. When that fails or stores fewer bytes, `previous` (what the record
-    // held) is written back before the failure is raised.
+    // held) is written back before the failure is raised; when it cannot be
+    // written back either, the failure is a full disk (101).
     void overwrite(qint64 record, const char *bytes, const char *previous);
     // Writes one record after the last whole one, over a partial record that
     // may end the file, in one call, and flushes it to the disk. After a

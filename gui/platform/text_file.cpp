@@ -108,6 +108,15 @@ void TextFile::close()
         closeOrRaise(fd, path_);
 }
 
+void TextFile::closeAfterSync() noexcept
+{
+    const int fd = std::exchange(fd_, -1);
+    const QString path = path_;
+    closeQuietly();
+    if (fd >= 0)
+        closeAfterDone(fd, path);
+}
+
 void TextFile::requireMode(Mode mode) const
 {
     if (mode_ == Mode::Closed)

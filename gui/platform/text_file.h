@@ -38,6 +38,9 @@ public:
     void abandon() noexcept;
     // Writes what is still buffered, then closes; the handle is closed even when that fails.
     void close();
+    // Closes after a sync that put everything written on the disk: a failing
+    // close takes nothing back and is only told on standard error. Raises nothing.
+    void closeAfterSync() noexcept;
     bool isOpen() const { return mode_ != Mode::Closed; }
 
     bool eof();

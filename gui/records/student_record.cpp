@@ -84,7 +84,7 @@ void RecordStore::AppendRecord(const QString &databasePath)
             database_.removeAndClose(); // the user had no file here: leave none
         throw;
     }
-    database_.close();
+    database_.closeAfterChange();
 }
 
 void RecordStore::ListRecords(const QString &databasePath, QStringList &lines)
@@ -126,7 +126,7 @@ void RecordStore::ReplaceRecordAt(const QString &databasePath, int index, const 
     char bytes[recordSize];
     std::memcpy(bytes, &buffer_, recordSize);
     database_.overwrite(index, bytes, previous);
-    database_.close();
+    database_.closeAfterChange();
 }
 
 void RecordStore::RemoveRecordsByLine(const QString &databasePath, const QString &listLine)
@@ -178,11 +178,11 @@ void RecordStore::AppendSentence(const QString &sentencePath, const QString &tex
         text_.write(platform::toCp1250(text));
         text_.write("\r\n");
         text_.sync();
-        text_.close();
     } catch (const platform::Failure &) {
         text_.abandon(); // the file as it was before this save
         throw;
     }
+    text_.closeAfterSync();
 }
 
 } // namespace records

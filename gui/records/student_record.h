@@ -95,6 +95,8 @@ public:
     // The three operations that write into the user's file in place (append,
     // correction, sentence) write and flush in one step and, after a failure,
     // put back what the file held: it is always exactly old or exactly new.
+    // Once the bytes are on the disk nothing is reported as a failure, so a
+    // failure always means that the file is as it was.
 
 private:
     void readInto(platform::RecordFile &file);

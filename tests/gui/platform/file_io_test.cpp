@@ -10,6 +10,7 @@
 #include <QScopeGuard>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -385,7 +386,56 @@ TEST_F(FileIo, AReplacementIsOnTheDiskBeforeItIsReportedDone)
     }
 }
 
-TEST_F(FileIo, EveryInjectedFaultLeavesAReplacedFileExactlyOldOrNew)
+TEST_F(FileIo, AFolderThatWillNotFlushAfterTheRenameIsToldOnStandardErrorOnly)
+{
+    // The rename has put the new content in place: a failure reported now
+    // would tell the user that the change did not happen.
+    const QString target = path(u"cil.txt"_qs), finished = path(u"temp.ds9"_qs);
+    const std::string osFolder = QFile::encodeName(folder.path()).toStdString();
+    struct Row {
+        const char *name;
+        std::function<void()> replace;
+    } rows[] = {
+        {"a replacement written here",
+         [&] {
+             FileReplacement replacement(target);
+             replacement.write("new");
+             replacement.commit();
+         }},
+        {"a finished file put in place", [&] { platform::replaceFile(finished, target); }},
+    };
+    for (const auto &row : rows) {
+        const auto prepare = [&] {
+            writeBytes(target, "old");
+            writeBytes(finished, "new");
+        };
+        // Where the rename comes, to break every flush after it.
+        prepare();
+        faults::record();
+        row.replace();
+        const std::vector<faults::Entry> &calls = faults::log();
+        const auto rename = std::find_if(calls.begin(), calls.end(),
+                                         [](const faults::Entry &entry) { return entry.call == faults::Call::Rename; });
+        ASSERT_NE(rename, calls.end()) << row.name;
+        const int afterRename = int(rename - calls.begin()) + 2;
+
+        prepare();
+        faults::failEvery(faults::Call::Fsync, afterRename, EIO);
+        ::testing::internal::CaptureStderr();
+        EXPECT_NO_THROW(row.replace()) << row.name;
+        const std::string told = ::testing::internal::GetCapturedStderr();
+        int folderFlushes = 0;
+        for (const faults::Entry &entry : faults::log())
+            folderFlushes += entry.call == faults::Call::Fsync && entry.path == osFolder && entry.failed;
+        faults::reset();
+        EXPECT_EQ(bytesOf(target), "new") << row.name;
+        EXPECT_EQ(folderFlushes, 2) << row.name << ": tried once more";
+        EXPECT_NE(told.find(QFile::encodeName(target).toStdString()), std::string::npos) << row.name << ": " << told;
+        EXPECT_NE(told.find(std::strerror(EIO)), std::string::npos) << row.name << ": " << told;
+    }
+}
+
+TEST_F(FileIo, EveryInjectedFaultLeavesAReplacedFileOldAndReportedOrNewAndDone)
 {
     const QString target = path(u"cil.txt"_qs), finished = path(u"temp.ds9"_qs);
     const QByteArray fresh = QByteArray(200000, 'n'); // more than one buffer
@@ -430,10 +480,12 @@ TEST_F(FileIo, EveryInjectedFaultLeavesAReplacedFileExactlyOldOrNew)
                         expected.append(u"cil.txt"_qs);
                     expected.sort();
                     EXPECT_EQ(entriesOf(folder.path()), expected) << what << ", " << run.label();
+                    // A reported failure means nothing changed; no report means the change is in place.
                     if (run.failure) {
                         EXPECT_TRUE(run.failure->code == 101 ||
                                     run.failure->code == platform::inOutCode(mode.error, {}))
                             << what << ", " << run.label() << ": code " << run.failure->code;
+                        EXPECT_EQ(now, row.old.value_or("<missing>")) << what << ", " << run.label() << ": reported";
                     } else {
                         EXPECT_EQ(now, fresh) << what << ", " << run.label() << ": reported done";
                     }

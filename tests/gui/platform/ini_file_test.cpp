@@ -436,7 +436,7 @@ TEST_F(IniFileTest, AFileThatCannotBeReadIsNotReplacedByOneWithTheNewKeyAlone)
     EXPECT_EQ(entriesOf(own.path()), QStringList{"data.ini"});
 }
 
-TEST_F(IniFileTest, EveryInjectedFaultLeavesTheFileExactlyOldOrNewAndIsReported)
+TEST_F(IniFileTest, EveryInjectedFaultLeavesTheFileOldAndReportedOrNewAndDone)
 {
     const QByteArray fresh = "; hand-made\n[Skin]\ndef=Anime\n[egg]\r\negg1=1\r\n";
     for (const std::optional<QByteArray> &old : {std::optional<QByteArray>(original), std::optional<QByteArray>()}) {
@@ -456,8 +456,10 @@ TEST_F(IniFileTest, EveryInjectedFaultLeavesTheFileExactlyOldOrNewAndIsReported)
                     EXPECT_TRUE(now == old.value_or("<missing>") || now == expected) << what << ", " << run.label();
                     EXPECT_EQ(entriesOf(dir.path()), now == "<missing>" ? QStringList{} : QStringList{"data.ini"})
                         << what << ", " << run.label();
+                    // A reported failure means the settings were not changed.
                     if (run.failure) {
                         EXPECT_EQ(run.failure->text, "Unable to write to " + ini) << what << ", " << run.label();
+                        EXPECT_EQ(now, old.value_or("<missing>")) << what << ", " << run.label() << ": reported";
                     } else {
                         EXPECT_EQ(now, expected) << what << ", " << run.label() << ": reported done";
                     }

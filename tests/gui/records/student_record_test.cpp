@@ -521,7 +521,35 @@ TEST_F(Records, ACorrectionCutShortPutsTheOldRecordBack)
     EXPECT_EQ(bytesOf(database), jan);
 }
 
-TEST_F(Records, EveryInjectedFaultLeavesTheFileExactlyOldOrNewAndIsReported)
+TEST_F(Records, ACorrectionIsOnTheDiskBeforeItIsReportedDone)
+{
+    writeBytes(database, record(novak, u"Jan"_qs) + record(u"Malá"_qs, u"Eva"_qs));
+    faults::record();
+    store.ReplaceRecordAt(database, 1, u"Malá"_qs, u"Eva"_qs, u"4.A"_qs, u"Strojírenství"_qs);
+    std::vector<std::string> calls;
+    for (const faults::Entry &entry : faults::log())
+        if (entry.call == faults::Call::Write || entry.call == faults::Call::Fsync || entry.call == faults::Call::Close)
+            calls.push_back(faults::nameOf(entry.call));
+    faults::reset();
+    EXPECT_EQ(calls, (std::vector<std::string>{"write", "fsync", "close"}));
+}
+
+TEST_F(Records, ACorrectionWhoseOldRecordCannotBePutBackIsADiskFull)
+{
+    // Every write fails, the one putting the old record back too.
+    const QByteArray old = record(novak, u"Jan"_qs) + record(u"Malá"_qs, u"Eva"_qs);
+    for (const int error : {EIO, ENOSPC}) {
+        writeBytes(database, old);
+        faults::failEvery(faults::Call::Write, 1, error);
+        const int code =
+            codeOf([&] { store.ReplaceRecordAt(database, 1, u"Malá"_qs, u"Eva"_qs, u"4.A"_qs, u"Jiný"_qs); });
+        faults::reset();
+        EXPECT_EQ(code, 101) << std::strerror(error);
+        EXPECT_EQ(bytesOf(database), old) << std::strerror(error);
+    }
+}
+
+TEST_F(Records, EveryInjectedFaultLeavesTheFileOldAndReportedOrNewAndDone)
 {
     const QByteArray jan = record(novak, u"Jan"_qs, u"muž"_qs, u"1.A"_qs, u"Strojírenství"_qs, 1);
     const QByteArray eva = record(u"Malá"_qs, u"Eva"_qs, u"žena"_qs, u"2.B"_qs, u"Elektrotechnika"_qs, 0);
@@ -571,11 +599,13 @@ TEST_F(Records, EveryInjectedFaultLeavesTheFileExactlyOldOrNewAndIsReported)
                     EXPECT_TRUE(now == old || now == row.fresh) << what << ", " << run.label();
                     EXPECT_EQ(entriesOf(folder.path()), now == "<missing>" ? QStringList{} : QStringList{name})
                         << what << ", " << run.label();
+                    // A reported failure means nothing changed: retrying it must not add a record twice.
                     if (run.failure) {
                         EXPECT_EQ(run.failure->kind, u"EInOutError"_qs) << what << ", " << run.label();
                         EXPECT_TRUE(run.failure->code == 101 ||
                                     run.failure->code == platform::inOutCode(mode.error, {}))
                             << what << ", " << run.label() << ": code " << run.failure->code;
+                        EXPECT_EQ(now, old) << what << ", " << run.label() << ": reported";
                     } else {
                         EXPECT_EQ(now, row.fresh) << what << ", " << run.label() << ": reported done";
                     }
