@@ -402,7 +402,7 @@ TEST_F(FileIo, AFolderThatWillNotFlushAfterTheRenameIsToldOnStandardErrorOnly)
              replacement.write("new");
              replacement.commit();
          }},
-        {"a finished file put in place", [&] { platform::replaceFile(finished, target); }},
+        {"a finished file put in place", [&] { platform::replaceFile(made(finished), target); }},
     };
     for (const auto &row : rows) {
         const auto prepare = [&] {
