@@ -1,5 +1,6 @@
 #include "arithmetic.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace tirvalona {
@@ -77,24 +78,39 @@ std::vector<std::int32_t> loopDivisors(std::int32_t n)
 {
     // Positive d meet every divisor of |n| that fits in 32 bits; for negative n the only
     // negative d the loop reaches that divides n is n itself, its last pass.
-    const std::uint32_t m = n < 0 ? 0u - bits(n) : bits(n);
-    // Room for the divisors of most numbers, so the lists rarely grow.
-    std::vector<std::int32_t> small;
-    std::vector<std::int32_t> large;
-    small.reserve(256);
-    large.reserve(128);
-    for (std::uint32_t d = 1; d <= m / d; ++d) {
-        if (m % d != 0)
-            continue;
-        small.push_back(fromBits(d));
-        const std::uint32_t pair = m / d;
-        if (pair != d && pair <= static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
-            large.push_back(fromBits(pair));
-    }
-    small.insert(small.end(), large.rbegin(), large.rend());
+    std::uint32_t rest = n < 0 ? 0u - bits(n) : bits(n);
+    // Built from the prime factors of |n|, kept in ascending order: each power of a new
+    // prime times the divisors found before it is merged in. Trial division stops once
+    // the rest has no factor up to its square root, for most numbers long before the
+    // square root of n.
+    std::vector<std::uint32_t> found{1};
+    std::vector<std::uint32_t> multiples;
+    std::vector<std::uint32_t> merged;
+    auto takeFactor = [&](std::uint32_t p) {
+        multiples = found;
+        while (rest % p == 0) {
+            rest /= p;
+            for (std::uint32_t &d : multiples)
+                d *= p;
+            merged.resize(found.size() + multiples.size());
+            std::merge(found.begin(), found.end(), multiples.begin(), multiples.end(), merged.begin());
+            found.swap(merged);
+        }
+    };
+    takeFactor(2);
+    for (std::uint32_t p = 3; p <= rest / p; p += 2)
+        if (rest % p == 0)
+            takeFactor(p);
+    if (rest > 1)
+        takeFactor(rest);
+    std::vector<std::int32_t> divisors;
+    divisors.reserve(found.size() + 1);
+    for (std::uint32_t d : found)
+        if (d <= static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
+            divisors.push_back(fromBits(d));
     if (n < 0)
-        small.push_back(n);
-    return small;
+        divisors.push_back(n);
+    return divisors;
 }
 
 } // namespace tirvalona
