@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 
 namespace tirvalona {
 
@@ -15,6 +16,54 @@ std::int32_t fromBits(std::uint32_t bits)
 std::uint32_t bits(std::int32_t value)
 {
     return static_cast<std::uint32_t>(value);
+}
+
+struct PrimePower {
+    std::uint32_t prime;
+    int exponent;
+};
+
+// By trial division, which stops once the rest has no factor up to its square root:
+// for most numbers long before the square root of m.
+std::vector<PrimePower> primeFactors(std::uint32_t m)
+{
+    std::vector<PrimePower> factors;
+    auto take = [&](std::uint32_t p) {
+        int exponent = 0;
+        for (; m % p == 0; m /= p)
+            ++exponent;
+        if (exponent > 0)
+            factors.push_back({p, exponent});
+    };
+    take(2);
+    for (std::uint32_t p = 3; p <= m / p; p += 2)
+        take(p);
+    if (m > 1)
+        factors.push_back({m, 1});
+    return factors;
+}
+
+// Merges the ascending list `a` with the ascending `b` times `factor` into `out`
+// (room for both); returns the merged size.
+std::size_t mergeMultiples(const std::uint32_t *a, std::size_t aSize, const std::uint32_t *b, std::size_t bSize,
+                           std::uint32_t factor, std::uint32_t *out)
+{
+    std::size_t i = 0;
+    std::size_t j = 0;
+    std::size_t k = 0;
+    // Without a branch on the comparison, which goes either way unpredictably.
+    while (i < aSize && j < bSize) {
+        const std::uint32_t multiple = b[j] * factor;
+        const bool fromA = a[i] < multiple;
+        out[k++] = fromA ? a[i] : multiple;
+        i += fromA ? 1 : 0;
+        j += fromA ? 0 : 1;
+    }
+    while (i < aSize)
+        out[k++] = a[i++];
+    for (; j < bSize; ++j)
+        out[k++] = b[j] * factor;
+    return k;
 }
 
 } // namespace
@@ -78,36 +127,36 @@ std::vector<std::int32_t> loopDivisors(std::int32_t n)
 {
     // Positive d meet every divisor of |n| that fits in 32 bits; for negative n the only
     // negative d the loop reaches that divides n is n itself, its last pass.
-    std::uint32_t rest = n < 0 ? 0u - bits(n) : bits(n);
-    // Built from the prime factors of |n|, kept in ascending order: each power of a new
-    // prime times the divisors found before it is merged in. Trial division stops once
-    // the rest has no factor up to its square root, for most numbers long before the
-    // square root of n.
-    std::vector<std::uint32_t> found{1};
-    std::vector<std::uint32_t> multiples;
-    std::vector<std::uint32_t> merged;
-    auto takeFactor = [&](std::uint32_t p) {
-        multiples = found;
-        while (rest % p == 0) {
-            rest /= p;
-            for (std::uint32_t &d : multiples)
-                d *= p;
-            merged.resize(found.size() + multiples.size());
-            std::merge(found.begin(), found.end(), multiples.begin(), multiples.end(), merged.begin());
-            found.swap(merged);
+    const std::uint32_t magnitude = n < 0 ? 0u - bits(n) : bits(n);
+    const std::vector<PrimePower> factors = primeFactors(magnitude);
+    std::size_t count = 1;
+    for (const PrimePower &factor : factors)
+        count *= factor.exponent + 1;
+    // The divisors of the factors taken so far, ascending; each further prime power
+    // p^e joins as the merge of that list times 1, p, ..., p^e.
+    // Three lists in one allocation, left uninitialised: each is written before it is read.
+    const std::unique_ptr<std::uint32_t[]> lists(new std::uint32_t[3 * count]);
+    std::uint32_t *found = lists.get();
+    std::uint32_t *merged = found + count;
+    std::uint32_t *const before = merged + count;
+    found[0] = 1;
+    std::size_t size = 1;
+    for (const PrimePower &factor : factors) {
+        std::copy_n(found, size, before);
+        const std::size_t beforeSize = size;
+        std::uint32_t power = 1;
+        for (int j = 0; j < factor.exponent; ++j) {
+            power *= factor.prime;
+            size = mergeMultiples(found, size, before, beforeSize, power, merged);
+            std::swap(found, merged);
         }
-    };
-    takeFactor(2);
-    for (std::uint32_t p = 3; p <= rest / p; p += 2)
-        if (rest % p == 0)
-            takeFactor(p);
-    if (rest > 1)
-        takeFactor(rest);
+    }
+    // Only 2^31, a divisor of -2^31, does not fit; it is the last.
+    if (found[size - 1] > static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
+        --size;
     std::vector<std::int32_t> divisors;
-    divisors.reserve(found.size() + 1);
-    for (std::uint32_t d : found)
-        if (d <= static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max()))
-            divisors.push_back(fromBits(d));
+    divisors.reserve(size + 1);
+    divisors.assign(found, found + size);
     if (n < 0)
         divisors.push_back(n);
     return divisors;
