@@ -7,9 +7,7 @@ namespace {
 
 void numberedPrompt(Console &console, std::int64_t position)
 {
-    console.text("cislo ");
-    console.number(position);
-    console.prompt(": ");
+    console.write("cislo ", position, ": ");
 }
 
 void labelled(Console &console, std::string_view label, double value)
@@ -91,9 +89,7 @@ std::int32_t apply(int op, std::int32_t result, std::int32_t v)
 
 void result(Console &console, std::int32_t value)
 {
-    console.text("vysledek: ");
-    console.number(value);
-    console.line("");
+    console.line("vysledek: ", value);
     console.blank();
 }
 
@@ -181,14 +177,9 @@ void randomThree(Dialogue &d)
         std::int32_t drawn[3];
         for (std::int32_t &value : drawn)
             value = d.random.draw(n) + 1;
-        const char names[] = {'A', 'B', 'C'};
-        for (int i = 0; i < 3; ++i) {
-            console.text("Cislo ");
-            console.text(std::string_view(&names[i], 1));
-            console.text(" je ");
-            console.number(drawn[i]);
-            console.line(".");
-        }
+        const std::string_view names[] = {"A", "B", "C"};
+        for (int i = 0; i < 3; ++i)
+            console.line("Cislo ", names[i], " je ", drawn[i], ".");
         console.line(randomVerdict(drawn[0], drawn[1], drawn[2]));
         console.blank();
     } while (d.continueAgain());
@@ -243,9 +234,7 @@ void maximum(Dialogue &d)
                 step();
             while (position != end);
         }
-        console.text("max: ");
-        console.number(max);
-        console.line("");
+        console.line("max: ", max);
         console.blank();
     } while (d.continueAgain());
 }
@@ -286,19 +275,13 @@ void divisors(Dialogue &d)
         console.prompt("Zadej cislo: ");
         const std::int32_t n = console.readWhole();
         console.blank();
-        console.text("K cislu ");
-        console.number(n);
-        console.line(" je:");
+        console.line("K cislu ", n, " je:");
         if (n == 0) {
             console.line("- kazde cislo krome nuly");
         } else {
             std::int64_t k = 1;
             for (std::int32_t divisor : loopDivisors(n)) {
-                console.text("- ");
-                console.number(k++);
-                console.text(" delitel : ");
-                console.number(divisor);
-                console.line("");
+                console.line("- ", k++, " delitel : ", divisor);
             }
         }
         console.blank();
@@ -326,12 +309,8 @@ void oddEven(Dialogue &d)
             }
             position = wrapAdd(position, 1);
         } while (v != 0);
-        console.text("Licha: ");
-        console.number(odd);
-        console.line("");
-        console.text("Suda: ");
-        console.number(even);
-        console.line("");
+        console.line("Licha: ", odd);
+        console.line("Suda: ", even);
         console.blank();
     } while (d.continueAgain());
 }

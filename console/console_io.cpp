@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
+#include <optional>
 
 namespace tirvalona {
 
@@ -56,6 +58,26 @@ long magnitude(std::string_view run)
     return position + exponent;
 }
 
+// An optional sign and decimal digits within the 32-bit range, or no value.
+std::optional<std::int32_t> wholeNumber(std::string_view run)
+{
+    const bool negative = run.front() == '-';
+    std::size_t i = negative || run.front() == '+' ? 1 : 0;
+    if (i == run.size())
+        return std::nullopt;
+    const std::uint64_t most = negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
+    std::uint64_t value = 0;
+    for (; i < run.size(); ++i) {
+        const unsigned digit = static_cast<unsigned char>(run[i]) - unsigned{'0'};
+        if (digit > 9)
+            return std::nullopt;
+        value = value * 10 + digit;
+        if (value > most)
+            return std::nullopt;
+    }
+    return static_cast<std::int32_t>(negative ? 0 - value : value);
+}
+
 bool isRealSyntax(std::string_view run)
 {
     std::size_t i = 0;
@@ -91,7 +113,8 @@ bool isRealSyntax(std::string_view run)
 } // namespace
 
 Console::Console(std::istream &in, std::ostream &out)
-    : in_(in.rdbuf()), out_(out), buffer_(new char[bufferSize]), next_(buffer_.get()), end_(buffer_.get() + bufferSize)
+    : in_(in.rdbuf()), out_(out), buffer_(new char[bufferSize]), next_(buffer_.get()), end_(buffer_.get() + bufferSize),
+      input_(new char[inputSize]), inNext_(input_.get()), inEnd_(input_.get())
 {
 }
 
@@ -108,6 +131,53 @@ void Console::textPastBuffer(std::string_view text)
     }
     std::memcpy(next_, text.data(), text.size());
     next_ += text.size();
+}
+
+namespace {
+
+constexpr char digitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                              "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                              "8081828384858687888990919293949596979899";
+
+// The digits of `rest`, written backwards two at a time to end just before `end`;
+// returns where they begin.
+template <class Unsigned> char *putDigitsBefore(char *end, Unsigned rest)
+{
+    while (rest >= 100) {
+        end -= 2;
+        std::memcpy(end, digitPairs + 2 * (rest % 100), 2);
+        rest /= 100;
+    }
+    if (rest >= 10) {
+        end -= 2;
+        std::memcpy(end, digitPairs + 2 * rest, 2);
+    } else {
+        *--end = static_cast<char>('0' + rest);
+    }
+    return end;
+}
+
+} // namespace
+
+char *Console::put(char *at, std::int64_t value)
+{
+    std::uint64_t rest = static_cast<std::uint64_t>(value);
+    if (value < 0) {
+        *at++ = '-';
+        rest = 0 - rest;
+    }
+    // The digits go to the middle of a scratch area and are then copied as a block of
+    // the longest number's size, whatever their count: the caller has room for that,
+    // and the bytes past the digits are overwritten by what follows or never written
+    // out. So the count is never needed before the digits are made.
+    char scratch[2 * longestNumber];
+    char *const digitsEnd = scratch + longestNumber;
+    // Most numbers fit in 32 bits, whose divisions are the cheaper.
+    const char *const first = rest <= std::numeric_limits<std::uint32_t>::max()
+                                  ? putDigitsBefore(digitsEnd, static_cast<std::uint32_t>(rest))
+                                  : putDigitsBefore(digitsEnd, rest);
+    std::memcpy(at, first, longestNumber - 1);
+    return at + (digitsEnd - first);
 }
 
 void Console::fixed(double value, int width, int decimals)
@@ -142,12 +212,22 @@ void Console::fail(FailureKind kind, std::string_view what) const
     throw ConsoleFailure{kind, place_ + ", " + std::string(what)};
 }
 
-int Console::nextOrEnd()
+bool Console::fill()
 {
     try {
-        if (in_->in_avail() <= 0)
+        std::streamsize ready = in_->in_avail();
+        if (ready <= 0) {
+            // The read may wait for the user: what is printed so far shows first.
             flush();
-        return in_->sbumpc();
+            if (in_->sgetc() == endOfFile)
+                return false;
+            ready = in_->in_avail();
+        }
+        // No more than the stream holds ready, so that taking it never waits.
+        const std::streamsize got = in_->sgetn(input_.get(), std::min(ready, static_cast<std::streamsize>(inputSize)));
+        inNext_ = input_.get();
+        inEnd_ = inNext_ + std::max<std::streamsize>(got, 0);
+        return got > 0;
     } catch (const std::ios_base::failure &) {
         fail(FailureKind::readFailure, reading_);
     }
@@ -158,32 +238,62 @@ int Console::next()
     const int c = nextOrEnd();
     if (c == endOfFile)
         throw EndOfInput{};
-    return static_cast<unsigned char>(c);
+    return c;
 }
 
 void Console::discardRestOfLine()
 {
-    for (int c = nextOrEnd(); c != endOfFile && c != '\n'; c = nextOrEnd()) {
+    while (inNext_ != inEnd_ || fill()) {
+        const void *lineEnd = std::memchr(inNext_, '\n', static_cast<std::size_t>(inEnd_ - inNext_));
+        if (lineEnd != nullptr) {
+            inNext_ = static_cast<const char *>(lineEnd) + 1;
+            return;
+        }
+        inNext_ = inEnd_;
     }
 }
 
-std::string_view Console::readRun(std::span<char> run, bool &lineEnded)
+std::string_view Console::readRun(std::span<char> room, bool &lineEnded)
 {
-    int c = next();
-    while (isBlank(c))
-        c = next();
-    std::size_t length = 0;
-    run[length++] = static_cast<char>(c);
+    for (;;) {
+        while (inNext_ != inEnd_ && isBlank(static_cast<unsigned char>(*inNext_)))
+            ++inNext_;
+        if (inNext_ != inEnd_)
+            break;
+        if (!fill())
+            throw EndOfInput{};
+    }
+    // Mostly the run and the blank after it are in the buffer, and the run is read there.
+    const char *const first = inNext_;
+    const char *const stop = first + std::min(room.size(), static_cast<std::size_t>(inEnd_ - first));
+    const char *last = first;
+    while (last != stop && !isBlank(static_cast<unsigned char>(*last)))
+        ++last;
+    const auto length = static_cast<std::size_t>(last - first);
+    if (length == room.size()) {
+        inNext_ = last;
+        lineEnded = false;
+        return {first, length};
+    }
+    if (last != inEnd_) {
+        inNext_ = last + 1;
+        lineEnded = *last == '\n';
+        return {first, length};
+    }
+    // The run goes on past the end of the buffer: it is gathered in `room`.
+    std::memcpy(room.data(), first, length);
+    inNext_ = last;
+    std::size_t gathered = length;
     lineEnded = false;
-    while (length < run.size()) {
-        c = nextOrEnd();
+    while (gathered < room.size()) {
+        const int c = nextOrEnd();
         if (c == endOfFile || isBlank(c)) {
             lineEnded = c == endOfFile || c == '\n';
             break;
         }
-        run[length++] = static_cast<char>(c);
+        room[gathered++] = static_cast<char>(c);
     }
-    return {run.data(), length};
+    return {room.data(), gathered};
 }
 
 std::int32_t Console::readWhole()
@@ -191,18 +301,12 @@ std::int32_t Console::readWhole()
     reading_ = "whole-number read";
     bool lineEnded = false;
     char room[32];
-    const std::string_view run = readRun(room, lineEnded);
-    const char *first = run.data();
-    const char *last = run.data() + run.size();
-    if (*first == '+' && last - first > 1 && first[1] != '-')
-        ++first;
-    std::int32_t value = 0;
-    const auto result = std::from_chars(first, last, value);
-    if (result.ec != std::errc{} || result.ptr != last)
+    const std::optional<std::int32_t> value = wholeNumber(readRun(room, lineEnded));
+    if (!value)
         fail(FailureKind::invalidNumber, reading_);
     if (!lineEnded)
         discardRestOfLine();
-    return value;
+    return *value;
 }
 
 double Console::readReal()

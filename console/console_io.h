@@ -32,7 +32,8 @@ struct ConsoleFailure {
 // Output collects in the console's own buffer and goes to the output stream in
 // large blocks: when the buffer is full, when a read is about to wait for input
 // and at the end, so a prompt always shows before the program waits but a piped
-// session is not written out line by line.
+// session is not written out line by line. Input is taken from the input stream
+// in blocks of what it holds ready, into a buffer of the console's own.
 class Console {
 public:
     Console(std::istream &in, std::ostream &out);
@@ -47,11 +48,25 @@ public:
             textPastBuffer(text);
         }
     }
-    void line(std::string_view text)
+    // Texts and whole numbers one after the other, e.g. write("- ", k, " delitel : ", d).
+    // Composed through a local pointer, so that the buffer's ends are not reloaded
+    // after every character stored.
+    template <class... Parts> void write(const Parts &...parts)
     {
-        this->text(text);
-        blank();
+        const std::size_t most = (mostLength(parts) + ...);
+        if (most > static_cast<std::size_t>(end_ - next_)) {
+            if (most > bufferSize) {
+                (writePart(parts), ...);
+                return;
+            }
+            writeOut();
+        }
+        char *at = next_;
+        ((at = put(at, parts)), ...);
+        next_ = at;
     }
+    // The same, then a line break.
+    template <class... Parts> void line(const Parts &...parts) { write(parts..., std::string_view("\n")); }
     void blank()
     {
         if (next_ == end_)
@@ -59,13 +74,7 @@ public:
         *next_++ = '\n';
     }
     void prompt(std::string_view text) { this->text(text); }
-    void number(std::int64_t value)
-    {
-        // Formatted in place: the longest number takes 20 characters.
-        if (end_ - next_ < 20)
-            writeOut();
-        next_ = std::to_chars(next_, end_, value).ptr;
-    }
+    void number(std::int64_t value) { write(value); }
     void fixed(double value, int width, int decimals);
     // Writes out what the buffer holds; throws ConsoleFailure when the output fails.
     void flush();
@@ -85,22 +94,52 @@ public:
     void discardRestOfLine();
 
 private:
+    // Room a part may take, and the part written at `at`; returns its end.
+    static std::size_t mostLength(std::string_view text) { return text.size(); }
+    static std::size_t mostLength(std::int64_t) { return longestNumber; }
+    static char *put(char *at, std::string_view text)
+    {
+        std::memcpy(at, text.data(), text.size());
+        return at + text.size();
+    }
+    static char *put(char *at, std::int64_t value);
+    void writePart(std::string_view text) { this->text(text); }
+    void writePart(std::int64_t value) { write(value); }
+
+    // The next input character as a byte value 0-255, or the end-of-file value.
+    int nextOrEnd()
+    {
+        if (inNext_ == inEnd_ && !fill())
+            return std::char_traits<char>::eof();
+        return static_cast<unsigned char>(*inNext_++);
+    }
+    // The same; at the end of input it throws EndOfInput.
     int next();
-    int nextOrEnd();
-    // The next run of non-blank characters, at most as long as `run`, read into it.
-    std::string_view readRun(std::span<char> run, bool &lineEnded);
+    // Takes what the input stream holds ready into the console's input buffer (waiting
+    // for at least one character, after writing out the output, when it holds none);
+    // false at the end of input.
+    bool fill();
+    // The next run of non-blank characters, at most as long as `room`: in the input
+    // buffer, or gathered in `room` where it goes on past the buffer's end. Valid until
+    // the next read. `lineEnded` tells whether the blank taken after it ended the line.
+    std::string_view readRun(std::span<char> room, bool &lineEnded);
     void textPastBuffer(std::string_view text);
     void writeOut();
     void writeBlock(std::string_view block);
     [[noreturn]] void fail(FailureKind kind, std::string_view what) const;
 
     static constexpr std::size_t bufferSize = 1 << 16;
+    static constexpr std::size_t inputSize = 1 << 16;
+    static constexpr std::size_t longestNumber = 20; // -9223372036854775808
 
     std::streambuf *in_;
     std::ostream &out_;
     std::unique_ptr<char[]> buffer_;
     char *next_;
     char *end_;
+    std::unique_ptr<char[]> input_;
+    const char *inNext_;
+    const char *inEnd_;
     std::string place_ = "opening screen";
     // The kind of read under way, for the place of a read failure.
     std::string_view reading_;

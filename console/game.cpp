@@ -41,15 +41,11 @@ void playGame(Dialogue &d, const Difficulty &difficulty)
     for (std::string_view tryPrompt : {"Tvuj prvni pokus: ", "Tvuj druhy pokus: ", "Tvuj treti pokus: "}) {
         console.prompt(tryPrompt);
         if (console.readWhole() == secret) {
-            console.text("VYHRAL JSI! Opravdu to bylo ");
-            console.number(secret);
-            console.line(".");
+            console.line("VYHRAL JSI! Opravdu to bylo ", secret, ".");
             return;
         }
     }
-    console.text("Prohral jsi. Bylo to ");
-    console.number(secret);
-    console.line(".");
+    console.line("Prohral jsi. Bylo to ", secret, ".");
 }
 
 } // namespace

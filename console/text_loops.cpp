@@ -11,9 +11,7 @@ namespace {
 
 void labelledCount(Console &console, std::string_view label, std::int64_t value)
 {
-    console.text(label);
-    console.number(value);
-    console.line("");
+    console.line(label, value);
 }
 
 } // namespace
@@ -115,10 +113,8 @@ void reverseList(Dialogue &d)
             numbers.push_back(console.readWhole());
         console.blank();
         console.line("Cisla pozpatku: ");
-        for (auto it = numbers.rbegin(); it != numbers.rend(); ++it) {
-            console.number(*it);
-            console.line("");
-        }
+        for (auto it = numbers.rbegin(); it != numbers.rend(); ++it)
+            console.line(*it);
     } while (d.continueAgain());
 }
 

@@ -301,3 +301,45 @@ TEST(ConsoleReads, SentenceEndingAtEndOfInputIsStillCounted)
 }
 
 } // namespace
+
+// Hands out its text a few bytes at a time, as a pipe or a terminal may, and has
+// nothing ready beyond the piece it last gave.
+class TrickleInput : public std::streambuf {
+public:
+    TrickleInput(std::string text, std::size_t piece) : text_(std::move(text)), piece_(piece) {}
+
+protected:
+    int_type underflow() override
+    {
+        if (given_ == text_.size())
+            return traits_type::eof();
+        const std::size_t size = std::min(piece_, text_.size() - given_);
+        setg(text_.data() + given_, text_.data() + given_, text_.data() + given_ + size);
+        given_ += size;
+        return traits_type::to_int_type(*gptr());
+    }
+
+private:
+    std::string text_;
+    std::size_t piece_;
+    std::size_t given_ = 0;
+};
+
+TEST(ConsoleReads, InputInSmallPiecesReadsAsWhole)
+{
+    // Numbers, runs cut at 32 characters, discarded rests of lines, letters, a sentence
+    // over two lines and the wait for Enter, split at every point by some piece size.
+    const std::string input = "  +0014\n4\n-2147483648 7\n" + std::string(40, '0') + "12\n2147483647\n\t-0\n" +
+                              "n\nj\n3\nb\n  -12.5e1 x\n0.25\n*\nrest\nn\nj\n12\nAb 9\ncd.tail\nn\nj\n99\n\n";
+    const SessionResult whole = runSession(input);
+    ASSERT_EQ(whole.code, 0);
+    ASSERT_NE(whole.out.find("Cisla pozpatku: \n0\n2147483647\n0\n-2147483648\n"), std::string::npos) << whole.out;
+    for (std::size_t piece = 1; piece <= 9; ++piece) {
+        TrickleInput trickle(input, piece);
+        std::istream in(&trickle);
+        std::ostringstream out, err;
+        ScriptedRandom random;
+        EXPECT_EQ(tirvalona::runSession(in, out, err, random), 0);
+        EXPECT_EQ(out.str(), whole.out) << "in pieces of " << piece;
+    }
+}
