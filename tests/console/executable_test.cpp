@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
@@ -242,6 +243,16 @@ std::string fileText(const std::string &path)
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
+// Files a test makes, removed when it is done with them.
+struct RemovedAtEnd {
+    std::vector<std::string> paths;
+    ~RemovedAtEnd()
+    {
+        for (const std::string &path : paths)
+            std::remove(path.c_str());
+    }
+};
+
 // Tirvalona (or `command` around it) run to its end from the program folder, standard
 // output and error into files, input from a file holding `input`; `arrange` runs in
 // the child just before the program starts, to replace or close its streams, and
@@ -252,6 +263,7 @@ Finished runArranged(const std::string &input, const std::function<void()> &arra
 {
     const std::string dir = testing::TempDir() + std::to_string(getpid()) + "_";
     const std::string inPath = dir + "tirvalona_in", outPath = dir + "tirvalona_out", errPath = dir + "tirvalona_err";
+    const RemovedAtEnd removed{{inPath, outPath, errPath}};
     std::ofstream(inPath, std::ios::binary) << input;
     const char *folder = std::getenv("TIRVALONA_BIN_DIR");
     if (folder == nullptr) {
