@@ -1,5 +1,6 @@
 #include "filetools/file_page.h"
 
+#include "filetools/file_dialogs.h"
 #include "filetools/run_progress.h"
 #include "filetools/stage_run.h"
 #include "filetools/text_view.h"
@@ -38,10 +39,8 @@ filetools::StageProgress told(filetools::RunProgress &progress)
 
 } // namespace
 
-FilePage::FilePage(platform::Services &services, QString workFolder, platform::FileDialogSpec openDialog,
-                   QWidget *parent)
-    : QWidget(parent), services_(services), workFolder_(std::move(workFolder)), openDialog_(std::move(openDialog)),
-      ui_(std::make_unique<Ui::FilePage>())
+FilePage::FilePage(platform::Services &services, QString workFolder, QWidget *parent)
+    : QWidget(parent), services_(services), workFolder_(std::move(workFolder)), ui_(std::make_unique<Ui::FilePage>())
 {
     ui_->setupUi(this);
     ui_->BitBtn1f->setIcon(style()->standardIcon(QStyle::SP_DirOpenIcon));
@@ -109,7 +108,7 @@ bool FilePage::showInMemo(const Reader &read, filetools::RunProgress &progress)
 
 void FilePage::SpeedButton1fClick()
 {
-    const std::optional<QString> chosen = services_.chooseFile(openDialog_);
+    const std::optional<QString> chosen = services_.chooseFile(OpenDialog1);
     if (!chosen)
         return;
     ui_->LabeledEdit0f->setText(*chosen);

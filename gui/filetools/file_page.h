@@ -39,8 +39,7 @@ class FilePage : public QWidget {
     Q_OBJECT
 public:
     // The work files "temp.ds9" and "temp1.ds9" live in workFolder (with a trailing separator).
-    FilePage(platform::Services &services, QString workFolder, platform::FileDialogSpec openDialog,
-             QWidget *parent = nullptr);
+    FilePage(platform::Services &services, QString workFolder, QWidget *parent = nullptr);
     ~FilePage() override;
 
     // Where the replace and add-text options come from (TForm4::settings).
@@ -82,7 +81,6 @@ private:
 
     platform::Services &services_;
     QString workFolder_;
-    platform::FileDialogSpec openDialog_;
     std::function<filetools::FileToolSettings()> settings_;
     int progressDelayMs_ = 500;
     std::unique_ptr<Ui::FilePage> ui_;

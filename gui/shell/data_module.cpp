@@ -32,9 +32,6 @@ const std::array<TDataModule3::SkinItem, 3> TDataModule3::skinItems = {{
     {"JGirls", "JGirlsSkin1", "&JGirls Skin", &TDataModule3::JGirlsSkin1Click},
 }};
 
-const platform::FileDialogSpec TDataModule3::OpenDialog1{
-    platform::FileDialogSpec::Open, QStringLiteral("Textové soubory|*.txt|Všechny soubory|*.*"), QStringLiteral("txt")};
-
 TDataModule3::TDataModule3(platform::Services &services) : services_(services), popup_(std::make_unique<QMenu>())
 {
     timer_ = new QTimer(this);

@@ -1,5 +1,6 @@
-// TDataModule3: the non-visual owner of the main menu, the context menu, the
-// timer Timer1 and the four file dialogs of the pages.
+// TDataModule3: the non-visual owner of the main menu, the context menu and
+// the timer Timer1. The pages' four file dialogs live with the pages that open
+// them (filetools/file_dialogs.h, records/file_dialogs.h).
 //
 // Every menu command runs through the handler wrapper. A command that acts on
 // another component says so by a signal (a page, the main window's close,
@@ -52,10 +53,6 @@ public:
     // Checks the item of the skin of that exact name; any other name changes
     // no mark.
     void checkSkin(const QString &skin);
-
-    // The file dialogs, as their pages open them (SaveDialog1, OpenDialog2 and
-    // SaveDialog2 live with the record pages, in records/file_dialogs.h).
-    static const platform::FileDialogSpec OpenDialog1;
 
     // Handlers of the menu commands.
     void selectPageCommand(int page);

@@ -32,8 +32,6 @@ namespace shell {
 
 namespace {
 
-static_assert(shell::PageCount == TForm1::PageCount);
-
 // The notebook's tabs with the narrow margins of the notebook they were laid
 // out for: the eleven captions then fit in the window's 11 px font. The
 // style's wider margins would have the captions shrink to fit.

@@ -36,9 +36,6 @@ class TDataModule3;
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
-    // The notebook's pages, by index.
-    static constexpr int PageCount = 11;
-
     // Makes the window and the notebook's pages from the page table.
     explicit TForm1(const shell::PageContext &pages);
     ~TForm1() override;

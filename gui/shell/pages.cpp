@@ -13,6 +13,8 @@
 #include "shell/data_module.h"
 #include "shell/grafika_page.h"
 
+#include <cstring>
+
 namespace shell {
 
 namespace {
@@ -41,9 +43,7 @@ const std::array<PageRow, PageCount> pages = {{
     {"PageE", "Slovní kompilátor", "SlovnKompiltor1", "Slovní Kompilátor", Qt::Key_F6, "SlovnKompiltor2",
      &withRecords<records::SentenceCompilerPage>},
     {"PageF", "Práce se souborem", "Prcesesouborem1", "Práce se souborem", Qt::Key_F7, "Prcesesouborem2",
-     [](const PageContext &c) -> QWidget * {
-         return new filetools::FilePage(c.services, c.layout.workFolder, TDataModule3::OpenDialog1);
-     }},
+     [](const PageContext &c) -> QWidget * { return new filetools::FilePage(c.services, c.layout.workFolder); }},
     {"PageG", "Databáze", "Databze1", "Databáze", Qt::Key_F8, "Databze2", &withRecords<records::DatabasePage>},
     {"Grafika", "Grafika", "Grafika1", "Grafika", Qt::Key_F9, "Grafika2",
      [](const PageContext &) -> QWidget * { return new GrafikaPage; }},
@@ -53,5 +53,13 @@ const std::array<PageRow, PageCount> pages = {{
          return new projects::OtherProjectsPage(c.services, c.layout.programFolder);
      }},
 }};
+
+int pageIndex(const char *objectName)
+{
+    for (int index = 0; index < PageCount; ++index)
+        if (std::strcmp(pages[index].objectName, objectName) == 0)
+            return index;
+    qFatal("No notebook page is named %s", objectName);
+}
 
 } // namespace shell

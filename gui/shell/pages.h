@@ -46,4 +46,8 @@ struct PageRow {
 inline constexpr int PageCount = 11;
 extern const std::array<PageRow, PageCount> pages;
 
+// The index of the page of that object name ("PageG" is "Databáze"); a name
+// not in the table ends the program, as the mistake it is.
+int pageIndex(const char *objectName);
+
 } // namespace shell

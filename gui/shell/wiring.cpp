@@ -5,17 +5,20 @@
 // Every answer runs through the handler wrapper, so a failure ends it in the
 // default error box.
 //
+// A row names the sender, its signal, the receiver and what answers:
+//     link(&Application::form10, &projects::TForm10::form11Requested, &Application::form11,
+//     &projects::TForm11::showWindow),
+// A component is an Application member (&Application::form6), a notebook
+// page (page<records::DatabasePage>) or a function of the application
+// (timer1). The answer is a member function of the receiver, or a function
+// taking the receiver first; the signal's arguments follow where it takes
+// them. A row that names a page runs once that page is made (when it is
+// first shown or asked for). ask(...) hands a receiver a function that asks
+// the sender for a value; once(...) runs one step of set-up.
+//
 // To add a room: its page is a row with a make function in pages.cpp; its
 // windows are members of Application (application.h), created in their place
-// in the order; each request of its page or windows is a row here, such as
-//     [](const Rooms &r) { r.link(r.app.form10(), &projects::TForm10::form11Requested, r.app.form11(),
-//                                 &projects::TForm11::showWindow); },
-// with the sender, its signal, then the receiver and its member function, or
-// a receiver as the context of a lambda. A page is made when it is first
-// shown (or asked for), so a row that involves one says so, and runs once
-// that page is made:
-//     whenMade<DatabasePage>([](const Rooms &r) { r.link(r.page<DatabasePage>(),
-//         &DatabasePage::removalDialogRequested, r.app.form6(), &TForm6::showWindow); }),
+// in the order; each request of its page or windows is a row here.
 #include "shell/wiring.h"
 
 #include "drawing/chart_window.h"
@@ -41,199 +44,179 @@
 #include <QTimer>
 #include <functional>
 #include <type_traits>
+#include <utility>
 
 namespace shell {
 
 namespace {
 
+template <class Page> struct PageOf {
+};
+template <class Page> inline constexpr PageOf<Page> page{};
+
 struct Rooms {
     Application &app;
 
-    // The notebook page of that class, in a row declared whenMade<Page>.
-    template <class Page> Page &page() const
+    // The notebook page of that class, in a row that names it.
+    template <class Page> Page &operator()(PageOf<Page>) const
     {
-        for (int index = 0; index < TForm1::PageCount; ++index)
+        for (int index = 0; index < PageCount; ++index)
             if (auto *found = qobject_cast<Page *>(app.form1().madePage(index)))
                 return *found;
-        qFatal("%s is not made yet: declare its rows whenMade<%s>", Page::staticMetaObject.className(),
-               Page::staticMetaObject.className());
+        qFatal("%s is not made yet", Page::staticMetaObject.className());
     }
-
-    // Connects sender's signal to receiver's member function, or to a
-    // callable run with receiver as the context. The signal's arguments are
-    // passed on where the answer takes them.
-    template <class Sender, class Signal, class Receiver, class Answer>
-    void link(Sender &sender, Signal signal, Receiver &receiver, Answer answer) const
-    {
-        if constexpr (std::is_member_function_pointer_v<Answer>)
-            QObject::connect(&sender, signal, &receiver,
-                             platform::handler(app.services(), std::bind_front(answer, &receiver)));
-        else
-            QObject::connect(&sender, signal, &receiver, platform::handler(app.services(), answer));
-    }
+    // A member or a function of the application.
+    template <class Select> decltype(auto) operator()(Select select) const { return std::invoke(select, app); }
 };
+
+template <class Select> const QMetaObject *pageClass(Select)
+{
+    return nullptr;
+}
+template <class Page> const QMetaObject *pageClass(PageOf<Page>)
+{
+    return &Page::staticMetaObject;
+}
 
 // A row: what it connects, and the class of the page it needs, if any.
 struct Row {
-    template <class Connect> Row(Connect connect) : connect(connect) {}
-    Row(const QMetaObject *page, void (*connect)(const Rooms &)) : page(page), connect(connect) {}
-
-    const QMetaObject *page = nullptr; // runs once a page of this class is made
-    void (*connect)(const Rooms &);
+    const QMetaObject *page; // runs once a page of this class is made
+    std::function<void(const Rooms &)> connect;
 };
 
-template <class Page> Row whenMade(void (*connect)(const Rooms &))
+template <class From, class To> const QMetaObject *pageOfRow(From from, To to)
 {
-    return {&Page::staticMetaObject, connect};
+    return pageClass(from) ? pageClass(from) : pageClass(to);
 }
 
+// Connects sender's signal to the answer, in the receiver's context where the
+// receiver is a QObject and else in the sender's.
+template <class From, class Signal, class To, class Answer> Row link(From from, Signal signal, To to, Answer answer)
+{
+    return {pageOfRow(from, to), [=](const Rooms &r) {
+                auto &sender = r(from);
+                auto &receiver = r(to);
+                QObject *context = &sender;
+                if constexpr (std::is_base_of_v<QObject, std::remove_reference_t<decltype(receiver)>>)
+                    context = &receiver;
+                QObject::connect(&sender, signal, context,
+                                 platform::handler(r.app.services(), std::bind_front(answer, std::ref(receiver))));
+            }};
+}
+
+// Gives the receiver, through its setter, a function that asks the sender's getter.
+template <class From, class Getter, class To, class Setter> Row ask(From from, Getter getter, To to, Setter setter)
+{
+    return {pageOfRow(from, to), [=](const Rooms &r) {
+                auto &sender = r(from);
+                std::invoke(setter, r(to), [&sender, getter] { return std::invoke(getter, sender); });
+            }};
+}
+
+Row once(void (*step)(Application &))
+{
+    return {nullptr, [step](const Rooms &r) { step(r.app); }};
+}
+
+// Answers that are not one member function of the receiver.
+QTimer &timer1(const Application &app)
+{
+    return app.dataModule3().Timer1();
+}
+// Enabling a running timer keeps its rhythm.
+void enableTimer(QTimer &timer, bool enabled)
+{
+    if (!enabled)
+        timer.stop();
+    else if (!timer.isActive())
+        timer.start();
+}
+auto selectsPage(const char *objectName)
+{
+    return [objectName](TForm1 &main) { main.selectPage(pageIndex(objectName)); };
+}
+Application &application(Application &app)
+{
+    return app;
+}
+void showAboutBox(Application &app)
+{
+    app.form2().showAbout(app.form1().statusPanelText(0));
+}
+
+using drawing::DrawingPage;
+using drawing::TForm8;
+using drawing::TForm9;
+using filetools::FilePage;
+using filetools::TForm4;
+using platform::Services;
+using projects::OtherProjectsPage;
+using projects::TForm10;
+using projects::TForm11;
+using projects::TForm13;
+using records::DatabasePage;
+using records::SentenceCompilerPage;
+using records::TForm6;
+using records::TForm7;
+
+// clang-format off
 const Row wiring[] = {
     // The menus are the data module's; the main window shows them.
-    [](const Rooms &r) { r.app.form1().attachMenus(r.app.dataModule3()); },
+    once([](Application &app) { app.form1().attachMenus(app.dataModule3()); }),
 
     // The data module's commands -> the main window.
-    [](const Rooms &r) {
-        r.link(r.app.dataModule3(), &TDataModule3::pageRequested, r.app.form1(), &TForm1::selectPage);
-    },
-    [](const Rooms &r) { r.link(r.app.dataModule3(), &TDataModule3::closeRequested, r.app.form1(), &TForm1::close); },
-    [](const Rooms &r) {
-        r.link(r.app.dataModule3(), &TDataModule3::uptimeRefreshRequested, r.app.form1(), &TForm1::RefreshUptime);
-    },
-    [](const Rooms &r) {
-        r.link(r.app.dataModule3(), &TDataModule3::skinRequested, r.app.form1(), &TForm1::applySkin);
-    },
+    link(&Application::dataModule3, &TDataModule3::pageRequested, &Application::form1, &TForm1::selectPage),
+    link(&Application::dataModule3, &TDataModule3::closeRequested, &Application::form1, &TForm1::close),
+    link(&Application::dataModule3, &TDataModule3::uptimeRefreshRequested, &Application::form1, &TForm1::RefreshUptime),
+    link(&Application::dataModule3, &TDataModule3::skinRequested, &Application::form1, &TForm1::applySkin),
 
     // The eggs and the About box.
-    whenMade<GrafikaPage>([](const Rooms &r) {
-        r.link(r.page<GrafikaPage>(), &GrafikaPage::shapePressed, r.app.form1(), &TForm1::Shape1gMouseDown);
-    }),
-    [](const Rooms &r) { r.link(r.app.form1(), &TForm1::egg2WindowRequested, r.app.form5(), &TForm5::showWindow); },
-    [](const Rooms &r) { r.link(r.app.form1(), &TForm1::egg3WindowRequested, r.app.form12(), &TForm12::showWindow); },
-    [](const Rooms &r) {
-        r.link(r.app.dataModule3(), &TDataModule3::egg2WindowRequested, r.app.form5(), &TForm5::showWindow);
-    },
-    [](const Rooms &r) {
-        r.link(r.app.dataModule3(), &TDataModule3::egg3WindowRequested, r.app.form12(), &TForm12::showWindow);
-    },
-    [](const Rooms &r) {
-        r.link(r.app.dataModule3(), &TDataModule3::aboutBoxRequested, r.app.form2(),
-               [&app = r.app] { app.form2().showAbout(app.form1().statusPanelText(0)); });
-    },
+    link(page<GrafikaPage>, &GrafikaPage::shapePressed, &Application::form1, &TForm1::Shape1gMouseDown),
+    link(&Application::form1, &TForm1::egg2WindowRequested, &Application::form5, &TForm5::showWindow),
+    link(&Application::form1, &TForm1::egg3WindowRequested, &Application::form12, &TForm12::showWindow),
+    link(&Application::dataModule3, &TDataModule3::egg2WindowRequested, &Application::form5, &TForm5::showWindow),
+    link(&Application::dataModule3, &TDataModule3::egg3WindowRequested, &Application::form12, &TForm12::showWindow),
+    link(&Application::dataModule3, &TDataModule3::aboutBoxRequested, application, showAboutBox),
 
     // The sentence compiler -> the data module's Timer1 and back, egg 2, the database page.
-    whenMade<records::SentenceCompilerPage>([](const Rooms &r) {
-        using records::SentenceCompilerPage;
-        r.link(r.app.dataModule3().Timer1(), &QTimer::timeout, r.page<SentenceCompilerPage>(),
-               &SentenceCompilerPage::Timer1Timer);
-    }),
-    whenMade<records::SentenceCompilerPage>([](const Rooms &r) {
-        // Enabling a running timer keeps its rhythm.
-        r.link(r.page<records::SentenceCompilerPage>(), &records::SentenceCompilerPage::timerEnabledChanged,
-               r.app.dataModule3().Timer1(), [&timer = r.app.dataModule3().Timer1()](bool enabled) {
-                   if (!enabled)
-                       timer.stop();
-                   else if (!timer.isActive())
-                       timer.start();
-               });
-    }),
-    whenMade<records::SentenceCompilerPage>([](const Rooms &r) {
-        r.link(r.page<records::SentenceCompilerPage>(), &records::SentenceCompilerPage::egg2Requested, r.app.form1(),
-               &TForm1::unlockAndShowEgg2);
-    }),
-    whenMade<records::SentenceCompilerPage>([](const Rooms &r) {
-        r.link(r.page<records::SentenceCompilerPage>(), &records::SentenceCompilerPage::databasePageRequested,
-               r.app.form1(), [&main = r.app.form1()] { main.selectPage(7); });
-    }),
+    link(timer1, &QTimer::timeout, page<SentenceCompilerPage>, &SentenceCompilerPage::Timer1Timer),
+    link(page<SentenceCompilerPage>, &SentenceCompilerPage::timerEnabledChanged, timer1, enableTimer),
+    link(page<SentenceCompilerPage>, &SentenceCompilerPage::egg2Requested, &Application::form1, &TForm1::unlockAndShowEgg2),
+    link(page<SentenceCompilerPage>, &SentenceCompilerPage::databasePageRequested, &Application::form1, selectsPage("PageG")),
 
     // The database page <-> its two dialogs, which work on the file its field names.
-    whenMade<records::DatabasePage>([](const Rooms &r) {
-        r.link(r.page<records::DatabasePage>(), &records::DatabasePage::sentencePageRequested, r.app.form1(),
-               [&main = r.app.form1()] { main.selectPage(5); });
-    }),
-    whenMade<records::DatabasePage>([](const Rooms &r) {
-        const records::DatabasePage &page = r.page<records::DatabasePage>();
-        r.app.form6().setDatabasePathSource([&page] { return page.databasePath(); });
-        r.app.form7().setDatabasePathSource([&page] { return page.databasePath(); });
-    }),
-    whenMade<records::DatabasePage>([](const Rooms &r) {
-        r.link(r.page<records::DatabasePage>(), &records::DatabasePage::removalDialogRequested, r.app.form6(),
-               &records::TForm6::showWindow);
-    }),
-    whenMade<records::DatabasePage>([](const Rooms &r) {
-        r.link(r.page<records::DatabasePage>(), &records::DatabasePage::correctionDialogRequested, r.app.form7(),
-               &records::TForm7::showWindow);
-    }),
-    whenMade<records::DatabasePage>([](const Rooms &r) {
-        r.link(r.app.form6(), &records::TForm6::pageListingRequested, r.page<records::DatabasePage>(),
-               &records::DatabasePage::listFile);
-    }),
+    link(page<DatabasePage>, &DatabasePage::sentencePageRequested, &Application::form1, selectsPage("PageE")),
+    ask(page<DatabasePage>, &DatabasePage::databasePath, &Application::form6, &TForm6::setDatabasePathSource),
+    ask(page<DatabasePage>, &DatabasePage::databasePath, &Application::form7, &TForm7::setDatabasePathSource),
+    link(page<DatabasePage>, &DatabasePage::removalDialogRequested, &Application::form6, &TForm6::showWindow),
+    link(page<DatabasePage>, &DatabasePage::correctionDialogRequested, &Application::form7, &TForm7::showWindow),
+    link(&Application::form6, &TForm6::pageListingRequested, page<DatabasePage>, &DatabasePage::listFile),
 
     // The drawing page -> its two windows.
-    whenMade<drawing::DrawingPage>([](const Rooms &r) {
-        r.link(r.page<drawing::DrawingPage>(), &drawing::DrawingPage::drawingTestRequested, r.app.form8(),
-               &drawing::TForm8::showWindow);
-    }),
-    whenMade<drawing::DrawingPage>([](const Rooms &r) {
-        r.link(r.page<drawing::DrawingPage>(), &drawing::DrawingPage::chartRequested, r.app.form9(),
-               &drawing::TForm9::paintChart);
-    }),
+    link(page<DrawingPage>, &DrawingPage::drawingTestRequested, &Application::form8, &TForm8::showWindow),
+    link(page<DrawingPage>, &DrawingPage::chartRequested, &Application::form9, &TForm9::paintChart),
 
     // The file page and its settings dialog: the dialog on request, its reset
     // by "Vyčistit", the two pairs of twin stage boxes, and the options the
     // stages read.
-    whenMade<filetools::FilePage>([](const Rooms &r) {
-        r.link(r.page<filetools::FilePage>(), &filetools::FilePage::settingsDialogRequested, r.app.form4(),
-               &filetools::TForm4::showWindow);
-    }),
-    whenMade<filetools::FilePage>([](const Rooms &r) {
-        r.link(r.page<filetools::FilePage>(), &filetools::FilePage::settingsResetRequested, r.app.form4(),
-               &filetools::TForm4::resetOptions);
-    }),
-    whenMade<filetools::FilePage>([](const Rooms &r) {
-        r.link(r.page<filetools::FilePage>(), &filetools::FilePage::replaceBoxChanged, r.app.form4(),
-               &filetools::TForm4::setReplaceBox);
-    }),
-    whenMade<filetools::FilePage>([](const Rooms &r) {
-        r.link(r.page<filetools::FilePage>(), &filetools::FilePage::addTextBoxChanged, r.app.form4(),
-               &filetools::TForm4::setAddTextBox);
-    }),
-    whenMade<filetools::FilePage>([](const Rooms &r) {
-        r.link(r.app.form4(), &filetools::TForm4::replaceBoxChanged, r.page<filetools::FilePage>(),
-               &filetools::FilePage::setReplaceBox);
-    }),
-    whenMade<filetools::FilePage>([](const Rooms &r) {
-        r.link(r.app.form4(), &filetools::TForm4::addTextBoxChanged, r.page<filetools::FilePage>(),
-               &filetools::FilePage::setAddTextBox);
-    }),
-    whenMade<filetools::FilePage>([](const Rooms &r) {
-        r.page<filetools::FilePage>().setSettingsSource([&form4 = r.app.form4()] { return form4.settings(); });
-    }),
+    link(page<FilePage>, &FilePage::settingsDialogRequested, &Application::form4, &TForm4::showWindow),
+    link(page<FilePage>, &FilePage::settingsResetRequested, &Application::form4, &TForm4::resetOptions),
+    link(page<FilePage>, &FilePage::replaceBoxChanged, &Application::form4, &TForm4::setReplaceBox),
+    link(page<FilePage>, &FilePage::addTextBoxChanged, &Application::form4, &TForm4::setAddTextBox),
+    link(&Application::form4, &TForm4::replaceBoxChanged, page<FilePage>, &FilePage::setReplaceBox),
+    link(&Application::form4, &TForm4::addTextBoxChanged, page<FilePage>, &FilePage::setAddTextBox),
+    ask(&Application::form4, &TForm4::settings, page<FilePage>, &FilePage::setSettingsSource),
 
     // The other-projects page: programs and the web page through the services
     // (a failure says nothing), the picture windows and the gallery's swap.
-    whenMade<projects::OtherProjectsPage>([](const Rooms &r) {
-        r.link(r.page<projects::OtherProjectsPage>(), &projects::OtherProjectsPage::programStartRequested,
-               r.app.form1(), [&services = r.app.services()](const QString &path) { services.startProgram(path); });
-    }),
-    whenMade<projects::OtherProjectsPage>([](const Rooms &r) {
-        r.link(r.page<projects::OtherProjectsPage>(), &projects::OtherProjectsPage::webPageRequested, r.app.form1(),
-               [&services = r.app.services()](const QString &address) { services.openUrl(address); });
-    }),
-    whenMade<projects::OtherProjectsPage>([](const Rooms &r) {
-        r.link(r.page<projects::OtherProjectsPage>(), &projects::OtherProjectsPage::form10Requested, r.app.form10(),
-               &projects::TForm10::showWindow);
-    }),
-    whenMade<projects::OtherProjectsPage>([](const Rooms &r) {
-        r.link(r.page<projects::OtherProjectsPage>(), &projects::OtherProjectsPage::form13Requested, r.app.form13(),
-               &projects::TForm13::showWindow);
-    }),
-    [](const Rooms &r) {
-        r.link(r.app.form10(), &projects::TForm10::form11Requested, r.app.form11(), &projects::TForm11::showWindow);
-    },
-    [](const Rooms &r) {
-        r.link(r.app.form11(), &projects::TForm11::form10Requested, r.app.form10(), &projects::TForm10::showWindow);
-    },
+    link(page<OtherProjectsPage>, &OtherProjectsPage::programStartRequested, &Application::services, &Services::startProgram),
+    link(page<OtherProjectsPage>, &OtherProjectsPage::webPageRequested, &Application::services, &Services::openUrl),
+    link(page<OtherProjectsPage>, &OtherProjectsPage::form10Requested, &Application::form10, &TForm10::showWindow),
+    link(page<OtherProjectsPage>, &OtherProjectsPage::form13Requested, &Application::form13, &TForm13::showWindow),
+    link(&Application::form10, &TForm10::form11Requested, &Application::form11, &TForm11::showWindow),
+    link(&Application::form11, &TForm11::form10Requested, &Application::form10, &TForm10::showWindow),
 };
+// clang-format on
 
 } // namespace
 

@@ -45,7 +45,7 @@ protected:
     void SetUp() override
     {
         app.form1().show();
-        app.form1().selectPage(9);
+        app.form1().selectPage(shell::pageIndex("PageH"));
         app.form1().activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&app.form1()));
     }

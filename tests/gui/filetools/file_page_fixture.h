@@ -32,7 +32,7 @@ protected:
         programFolder_ = programFolder.isEmpty() ? QDir(programDir.path()).absolutePath() + "/" : programFolder;
         app = std::make_unique<shell::Application>(services, platform::ProgramLayout::portable(programFolder_));
         app->form1().showMainWindow();
-        app->form1().selectPage(6);
+        app->form1().selectPage(shell::pageIndex("PageF"));
         services.clear(); // the missing skins of a bare program folder
     }
     void SetUp() override { start(); }

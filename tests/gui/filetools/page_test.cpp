@@ -1,11 +1,11 @@
 // The file page and its settings dialog as a user meets them: picking and
 // listing, the counts, the two writing stages with every save combination,
 // the twin boxes and "Vyčistit".
+#include "filetools/file_dialogs.h"
 #include "gui/filetools/file_page_fixture.h"
 
 #include "platform/cp1250.h"
 #include "platform/qt_services.h"
-#include "shell/data_module.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -428,7 +428,7 @@ TEST(RealOpenDialog, OffersTextFilesThenEveryFileAndTakesAMissingName)
         mode = dialog->fileMode();
         dialog->reject();
     });
-    EXPECT_EQ(real.chooseFile(shell::TDataModule3::OpenDialog1), std::nullopt);
+    EXPECT_EQ(real.chooseFile(filetools::OpenDialog1), std::nullopt);
     EXPECT_EQ(filters, (QStringList{"Textové soubory (*.txt)", "Všechny soubory (*)"}));
     EXPECT_EQ(suffix, "txt");
     EXPECT_EQ(mode, QFileDialog::AnyFile);

@@ -17,7 +17,7 @@ protected:
     void SetUp() override
     {
         RecordsTest::SetUp();
-        selectPage(7);
+        selectPage(shell::pageIndex("PageG"));
     }
 
     // Writes the records to the database file and names it in the page's field.
@@ -236,7 +236,7 @@ TEST_F(DatabaseDesktop, AnErrorBoxOverTheRemovalDialogNeitherReReadsNorRelists)
     platform::QtServices desktop;
     shell::Application app(desktop, platform::ProgramLayout::portable(folder()));
     app.form1().showMainWindow();
-    app.form1().selectPage(7);
+    app.form1().selectPage(shell::pageIndex("PageG"));
     pageOf<records::DatabasePage>(app).findChild<QLineEdit *>("LabeledEdit1g")->setText(path);
     QTest::mouseClick(pageOf<records::DatabasePage>(app).findChild<QAbstractButton *>("BitBtn3g"), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&app.form6()));

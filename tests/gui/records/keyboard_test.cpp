@@ -77,7 +77,7 @@ TEST_F(Keyboard, TabWalksThePagesInTheirOrder)
          {"LabeledEdit1g", "BitBtn4g", "BitBtn5g", "ListBox1g", "BitBtn1g", "BitBtn3g", "BitBtn2g", "BitBtn6g"}},
     };
     for (const auto &page : pages) {
-        form1().selectPage(page.window == &databasePage() ? 7 : 5);
+        form1().selectPage(page.window == &databasePage() ? shell::pageIndex("PageG") : shell::pageIndex("PageE"));
         QWidget *first = on<QWidget>(*page.window, qPrintable(page.order.first()));
         first->setFocus(Qt::TabFocusReason);
         QStringList walked{QApplication::focusWidget()->objectName()};

@@ -74,7 +74,8 @@ inline Event errorBox(const QString &text)
 
 template <class Page> Page &pageOf(const shell::Application &app)
 {
-    auto *page = qobject_cast<Page *>(&app.form1().page(std::is_same_v<Page, records::DatabasePage> ? 7 : 5));
+    auto *page = qobject_cast<Page *>(&app.form1().page(
+        std::is_same_v<Page, records::DatabasePage> ? shell::pageIndex("PageG") : shell::pageIndex("PageE")));
     EXPECT_NE(page, nullptr);
     return *page;
 }
@@ -132,7 +133,7 @@ protected:
     void fillStudent(const QString &firstName, const QString &surname, const QString &schoolClass,
                      const char *fieldOption = nullptr, const char *sexOption = nullptr)
     {
-        selectPage(5);
+        selectPage(shell::pageIndex("PageE"));
         type(sentence<QLineEdit>("Edit2e"), firstName);
         type(sentence<QLineEdit>("Edit1e"), surname);
         type(sentence<QLineEdit>("Edit3e"), schoolClass);

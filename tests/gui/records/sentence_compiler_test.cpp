@@ -123,7 +123,7 @@ TEST_F(SentenceCompiler, OnlyTheFirstFailingCheckIsReportedAndNoAnimationStarts)
 
 TEST_F(SentenceCompiler, EverythingEmptyUnlocksEggTwoAfterTheMessageOnEveryClick)
 {
-    selectPage(5);
+    selectPage(shell::pageIndex("PageE"));
     bool eggShownDuringMessage = true;
     services.onBox = [&](const Event &) { eggShownDuringMessage = app->form5().isVisible(); };
     click(sentence<QAbstractButton>("BitBtn1e"));
@@ -193,7 +193,7 @@ TEST_F(SentenceCompiler, TwoTextSavesAppendTheSentenceTwiceInWindows1250)
 
 TEST_F(SentenceCompiler, ATextSaveWithoutASentenceAsksForOneAndLeavesTheFile)
 {
-    selectPage(5);
+    selectPage(shell::pageIndex("PageE"));
     const QString path = folder() + "old.txt";
     writeBytes(path, "old\r\n");
     type(sentence<QLineEdit>("LabeledEdit1e"), path); // the click into the field runs its dialog, cancelled
@@ -226,7 +226,7 @@ TEST_F(SentenceCompiler, ADatabaseSaveStoresTheInputsAndKeepsTheBufferWhereNoOpt
     // The database page lists a file whose last record is a woman's.
     const QString listed = dbPath("listed.dt9");
     writeBytes(listed, recordBytes("Malá", "Eva", "žena", "2A", "Elektrotechnika", true));
-    selectPage(7);
+    selectPage(shell::pageIndex("PageG"));
     services.fileAnswers = {listed};
     click(database<QAbstractButton>("BitBtn5g"));
     ASSERT_EQ(pageList().lines(), QStringList{"Malá Eva"});
@@ -271,16 +271,16 @@ TEST_F(SentenceCompiler, AFailedSaveIsReportedAndTheBufferKeepsWhatWasFilled)
 
 TEST_F(SentenceCompiler, UpravaShowsTheDatabasePageAndVycistitEmptiesTheFileFields)
 {
-    selectPage(5);
+    selectPage(shell::pageIndex("PageE"));
     type(sentence<QLineEdit>("LabeledEdit1e"), "a.txt");
     type(sentence<QLineEdit>("LabeledEdit2e"), "b.dt9");
     click(sentence<QAbstractButton>("BitBtn8e"));
     EXPECT_EQ(sentence<QLineEdit>("LabeledEdit1e")->text(), "");
     EXPECT_EQ(sentence<QLineEdit>("LabeledEdit2e")->text(), "");
     click(sentence<QAbstractButton>("BitBtn7e"));
-    EXPECT_EQ(form1().pageIndex(), 7);
+    EXPECT_EQ(form1().pageIndex(), shell::pageIndex("PageG"));
     click(database<QAbstractButton>("BitBtn1g"));
-    EXPECT_EQ(form1().pageIndex(), 5);
+    EXPECT_EQ(form1().pageIndex(), shell::pageIndex("PageE"));
 }
 
 } // namespace

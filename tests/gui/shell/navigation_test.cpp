@@ -85,13 +85,13 @@ TEST_F(ShellTest, FunctionKeysSelectPagesFromAnEditBoxAndLeaveItsText)
         EXPECT_EQ(form1().notebook().tabText(page), QString::fromUtf8(shell::pages[page].tabCaption));
         EXPECT_EQ(form1().notebook().widget(page)->objectName(), shell::pages[page].objectName);
     }
-    form1().selectPage(1);
+    form1().selectPage(shell::pageIndex("PageA"));
     auto *edit = form1().page(1).findChild<QLineEdit *>();
     ASSERT_NE(edit, nullptr) << "page 1 has its edit boxes";
     edit->setFocus();
     edit->setText("123");
     QTest::keyClick(edit, Qt::Key_F6);
-    EXPECT_EQ(form1().pageIndex(), 5);
+    EXPECT_EQ(form1().pageIndex(), shell::pageIndex("PageE"));
     EXPECT_EQ(edit->text(), "123");
 }
 
@@ -103,7 +103,7 @@ TEST_F(ShellTest, ShortcutsActWhileASecondaryWindowIsActive)
     ASSERT_TRUE(about.isVisible());
     activate(about);
     QTest::keyClick(&about, Qt::Key_F11);
-    EXPECT_EQ(form1().pageIndex(), 10);
+    EXPECT_EQ(form1().pageIndex(), shell::pageIndex("PageI"));
     EXPECT_TRUE(about.isVisible());
 }
 
@@ -116,22 +116,22 @@ TEST_F(ShellTest, ShortcutsDoNotActWhileAModalBoxIsOpen)
     modal.show();
     activate(modal);
     QTest::keyClick(&modal, Qt::Key_F2);
-    EXPECT_EQ(form1().pageIndex(), 0);
+    EXPECT_EQ(form1().pageIndex(), shell::pageIndex("Home"));
     modal.hide();
     activate(form1());
     QTest::keyClick(&form1(), Qt::Key_F2);
-    EXPECT_EQ(form1().pageIndex(), 1);
+    EXPECT_EQ(form1().pageIndex(), shell::pageIndex("PageA"));
 }
 
 TEST_F(ShellTest, CtrlRRefreshesTheUptimeAndStaysOnThePage)
 {
     start();
     activate(form1());
-    form1().selectPage(3);
+    form1().selectPage(shell::pageIndex("PageC"));
     services.ticks = 125000;
     QTest::keyClick(&form1(), Qt::Key_R, Qt::ControlModifier);
     EXPECT_EQ(form1().statusPanelText(1), "Windows běží 2 minut.");
-    EXPECT_EQ(form1().pageIndex(), 3);
+    EXPECT_EQ(form1().pageIndex(), shell::pageIndex("PageC"));
 }
 
 TEST_F(ShellTest, PopupCommandsMatchTheirMainMenuTwins)
@@ -139,10 +139,10 @@ TEST_F(ShellTest, PopupCommandsMatchTheirMainMenuTwins)
     start();
     QSignalSpy pageChanges(&form1().notebook(), &QTabWidget::currentChanged);
     item("Home1").trigger();
-    EXPECT_EQ(form1().pageIndex(), 0);
+    EXPECT_EQ(form1().pageIndex(), shell::pageIndex("Home"));
     EXPECT_EQ(pageChanges.count(), 0) << "selecting the shown page changes nothing";
     item("Databze2").trigger();
-    EXPECT_EQ(form1().pageIndex(), 7);
+    EXPECT_EQ(form1().pageIndex(), shell::pageIndex("PageG"));
     services.ticks = 60000;
     item("Aktualizovat2").trigger();
     EXPECT_EQ(form1().statusPanelText(1), "Windows běží 1 minut.");

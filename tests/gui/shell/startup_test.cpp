@@ -32,7 +32,7 @@ TEST_F(ShellTest, FirstStartWithoutSettingsOrSkinsReportsTheSkinBeforeTheWindowS
     EXPECT_FALSE(visibleAtMessage);
 
     EXPECT_TRUE(form1().isVisible());
-    EXPECT_EQ(form1().pageIndex(), 0);
+    EXPECT_EQ(form1().pageIndex(), shell::pageIndex("Home"));
     EXPECT_TRUE(form1().skinPicture().picture().isNull());
     EXPECT_TRUE(form1().titlePicture().picture().isNull());
     EXPECT_EQ(checkedSkin(), "ButterflySkin1");

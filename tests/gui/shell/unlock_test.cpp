@@ -42,7 +42,7 @@ TEST_F(ShellTest, PressOnTheYellowBandUnlocksEggThreeAndTheMenuOpensItAgain)
 {
     writeSettings("[Skin]\r\ndef=Butterfly\r\n");
     start();
-    form1().selectPage(8);
+    form1().selectPage(shell::pageIndex("Grafika"));
     auto *grafika = qobject_cast<shell::GrafikaPage *>(&form1().page(8));
     ASSERT_NE(grafika, nullptr);
 

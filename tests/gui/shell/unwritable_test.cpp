@@ -74,7 +74,7 @@ TEST_P(UnwritableSettings, UnlockingStopsAtTheWriteAndShowsNoEgg)
         EXPECT_EQ(services.errors(), QStringList{"Unable to write to " + m.ini + "."});
         EXPECT_TRUE(services.messages().isEmpty()) << "no \"Tu nic není!\"";
         EXPECT_FALSE(child.dataModule3().item("EGG11").isEnabled());
-        child.form1().selectPage(8);
+        child.form1().selectPage(shell::pageIndex("Grafika"));
         services.clear();
         auto *grafika = qobject_cast<shell::GrafikaPage *>(&child.form1().page(8));
         ASSERT_NE(grafika, nullptr);
