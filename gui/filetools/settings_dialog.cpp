@@ -1,6 +1,7 @@
 #include "filetools/settings_dialog.h"
 
 #include "platform/first_show.h"
+#include "platform/fonts.h"
 #include "ui_settings_dialog.h"
 
 namespace filetools {
@@ -9,6 +10,8 @@ TForm4::TForm4(QWidget *parent)
     : platform::SecondaryWindow(QStringLiteral("Práce se souborem"), QSize(369, 296), CloseBox, parent)
 {
     setObjectName(QStringLiteral("Form4"));
+    // The program's dialog font, as the main window's.
+    setFont(platform::pixelFont(QStringLiteral("MS Sans Serif"), 11));
     platform::atFirstShow(*this, [this] { withControls(); });
 }
 

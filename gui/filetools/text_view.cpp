@@ -1,7 +1,7 @@
 #include "filetools/text_view.h"
 
-#include "platform/cp1250.h"
-
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -10,51 +10,204 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
+#include <array>
 #include <climits>
-#include <cstring>
 
 namespace filetools {
 
 namespace {
 
-constexpr int tabWidth = 8;
 constexpr int textMargin = 3; // pixels between the frame and the text
+// How far around an offset a word is looked for: a line may be the whole file.
+constexpr qint64 wordWindow = 1024;
 
 int clampToInt(qint64 value)
 {
     return int(std::clamp<qint64>(value, 0, INT_MAX));
 }
 
-// What the screen shows for a character that has no picture of its own.
-QChar shownChar(QChar c)
+// The view as assistive technology reads it: multi-line read-only text
+// answered from the view's index, a line or a word at a time, never the
+// whole file unless asked for all of it. Offsets are characters of the
+// readable text (TextIndex); the two scroll bars are its children.
+class TextViewAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit TextViewAccessible(LargeTextView *view) : QAccessibleWidget(view, QAccessible::EditableText) {}
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.multiLine = true;
+        state.readOnly = true;
+        state.selectableText = true;
+        state.focusable = true;
+        return state;
+    }
+
+    int childCount() const override { return int(bars().size()); }
+    QAccessibleInterface *child(int i) const override
+    {
+        return i >= 0 && i < childCount() ? QAccessible::queryAccessibleInterface(bars()[std::size_t(i)]) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        const auto list = bars();
+        const auto found = std::find(list.begin(), list.end(), child ? child->object() : nullptr);
+        return found == list.end() ? -1 : int(found - list.begin());
+    }
+
+    // Selection and caret.
+    void selection(int selectionIndex, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (selectionIndex == 0 && view()->hasSelection()) {
+            *startOffset = characterOf(view()->selectionStart());
+            *endOffset = characterOf(view()->selectionEnd());
+        }
+    }
+    int selectionCount() const override { return view()->hasSelection() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int) override { view()->select(view()->caret(), view()->caret()); }
+    void setSelection(int, int startOffset, int endOffset) override
+    {
+        view()->select(index().offsetOf(startOffset), index().offsetOf(endOffset));
+    }
+    int cursorPosition() const override { return characterOf(view()->caret()); }
+    void setCursorPosition(int position) override
+    {
+        const qint64 offset = index().offsetOf(position);
+        view()->select(offset, offset);
+        view()->ensureVisible(offset);
+    }
+
+    // Text.
+    int characterCount() const override { return clampToInt(index().characterCount()); }
+    QString text(int startOffset, int endOffset) const override { return index().readable(startOffset, endOffset); }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
+                         int *endOffset) const override
+    {
+        const auto [from, to] = unitAt(offset, boundary);
+        return answer(from, to, startOffset, endOffset);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
+                             int *endOffset) const override
+    {
+        const qint64 from = unitAt(offset, boundary).first;
+        if (from <= 0 || boundary == QAccessible::NoBoundary)
+            return answer(0, 0, startOffset, endOffset);
+        const auto [before, end] = unitAt(from - 1, boundary);
+        return answer(before, end, startOffset, endOffset);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int *startOffset,
+                            int *endOffset) const override
+    {
+        const qint64 to = unitAt(offset, boundary).second;
+        const qint64 count = index().characterCount();
+        if (to >= count || boundary == QAccessible::NoBoundary)
+            return answer(count, count, startOffset, endOffset);
+        const auto [after, end] = unitAt(to, boundary);
+        return answer(after, end, startOffset, endOffset);
+    }
+
+    // Geometry.
+    QRect characterRect(int offset) const override
+    {
+        const QRect rect = view()->characterRect(index().offsetOf(offset));
+        return QRect(view()->viewport()->mapToGlobal(rect.topLeft()), rect.size());
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        return characterOf(view()->offsetAt(view()->viewport()->mapFromGlobal(point)));
+    }
+    void scrollToSubstring(int startIndex, int) override { view()->ensureVisible(index().offsetOf(startIndex)); }
+    QString attributes(int, int *startOffset, int *endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+
+private:
+    LargeTextView *view() const { return static_cast<LargeTextView *>(widget()); }
+    const TextIndex &index() const { return view()->index(); }
+    int characterOf(qint64 offset) const { return clampToInt(index().characterOf(offset)); }
+    std::array<QObject *, 2> bars() const { return {view()->verticalScrollBar(), view()->horizontalScrollBar()}; }
+
+    QString answer(qint64 from, qint64 to, int *startOffset, int *endOffset) const
+    {
+        *startOffset = clampToInt(from);
+        *endOffset = clampToInt(to);
+        return index().readable(from, to);
+    }
+
+    // The character, word or line around an offset, as [from, to).
+    std::pair<qint64, qint64> unitAt(qint64 offset, QAccessible::TextBoundaryType boundary) const
+    {
+        const qint64 count = index().characterCount();
+        offset = std::clamp<qint64>(offset, 0, count);
+        switch (boundary) {
+        case QAccessible::CharBoundary: return {offset, std::min(offset + 1, count)};
+        case QAccessible::NoBoundary: return {0, count};
+        case QAccessible::WordBoundary: return wordAt(offset);
+        case QAccessible::SentenceBoundary:
+        case QAccessible::ParagraphBoundary:
+        case QAccessible::LineBoundary: break;
+        }
+        return index().readableLine(offset);
+    }
+
+    // Words end at the line, and are looked for only near the offset.
+    std::pair<qint64, qint64> wordAt(qint64 offset) const
+    {
+        const auto [lineFrom, lineTo] = index().readableLine(offset);
+        const qint64 from = std::max(lineFrom, offset - wordWindow), to = std::min(lineTo, offset + wordWindow);
+        const QString around = index().readable(from, to);
+        if (around.isEmpty())
+            return {offset, offset};
+        QTextBoundaryFinder words(QTextBoundaryFinder::Word, around);
+        words.setPosition(int(std::min(offset - from, qint64(around.size()) - 1)));
+        const qsizetype at = words.position();
+        const qsizetype start = words.isAtBoundary() ? at : words.toPreviousBoundary();
+        words.setPosition(int(at));
+        const qsizetype end = words.toNextBoundary();
+        return {from + std::max<qsizetype>(start, 0), from + (end < 0 ? around.size() : end)};
+    }
+};
+
+QAccessibleInterface *accessibleFor(const QString &className, QObject *object)
 {
-    const char16_t code = c.unicode();
-    if (code < 0x20)
-        return QChar(char16_t(0x2400 + code)); // the control pictures
-    if (code == 0x7F)
-        return QChar(char16_t(0x2421));
-    if (code >= 0x80 && code < 0xA0)
-        return QChar(char16_t(0x2426)); // the five bytes the code page leaves unassigned
-    return c;
+    if (className == QLatin1String(LargeTextView::staticMetaObject.className()) && object->isWidgetType())
+        return new TextViewAccessible(static_cast<LargeTextView *>(object));
+    return nullptr;
 }
 
-qint64 nextTabStop(qint64 column)
+void tell(QAccessibleEvent &&event)
 {
-    return (column / tabWidth + 1) * tabWidth;
+    QAccessible::updateAccessibility(&event);
 }
 
 } // namespace
 
 LargeTextView::LargeTextView(QWidget *parent) : QAbstractScrollArea(parent)
 {
+    static const bool installed = (QAccessible::installFactory(accessibleFor), true);
+    Q_UNUSED(installed);
     QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fixed.setStyleHint(QFont::TypeWriter);
     setFont(fixed);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(QStringLiteral("Obsah souboru"));
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
     measureFont();
@@ -62,99 +215,43 @@ LargeTextView::LargeTextView(QWidget *parent) : QAbstractScrollArea(parent)
 
 void LargeTextView::setBytes(QByteArray bytes)
 {
-    bytes_ = std::move(bytes);
-    anchor_ = cursor_ = 0;
-    index();
+    const qint64 oldFrom = selectionStart(), oldTo = selectionEnd(), oldCaret = caret_;
+    index_.setBytes(std::move(bytes));
+    anchor_ = caret_ = 0;
     verticalScrollBar()->setValue(0);
     horizontalScrollBar()->setValue(0);
     updateScrollBars();
     viewport()->update();
+    tellSelection(oldFrom, oldTo, oldCaret + 1); // the text is new: the caret is told anyway
 }
 
-// One pass over the text: the line count, every 64th line start and the
-// widest line in columns.
-void LargeTextView::index()
+void LargeTextView::select(qint64 anchor, qint64 caret)
 {
-    samples_.clear();
-    lineCount_ = 0;
-    widest_ = 0;
-    const char *data = bytes_.constData();
-    const qint64 size = bytes_.size();
-    qint64 p = 0;
-    while (p < size) {
-        if (lineCount_ % sampleEvery == 0)
-            samples_.push_back(p);
-        qint64 column = 0;
-        qint64 i = p;
-        for (; i < size; ++i) {
-            const char c = data[i];
-            if (c == '\n' || c == '\r')
-                break;
-            column = c == '\t' ? nextTabStop(column) : column + 1;
-        }
-        widest_ = std::max(widest_, column);
-        ++lineCount_;
-        if (i >= size)
-            break;
-        p = data[i] == '\r' && i + 1 < size && data[i + 1] == '\n' ? i + 2 : i + 1;
+    const qint64 oldFrom = selectionStart(), oldTo = selectionEnd(), oldCaret = caret_;
+    anchor_ = std::clamp<qint64>(anchor, 0, index_.size());
+    caret_ = std::clamp<qint64>(caret, 0, index_.size());
+    viewport()->update();
+    tellSelection(oldFrom, oldTo, oldCaret);
+}
+
+void LargeTextView::tellSelection(qint64 oldFrom, qint64 oldTo, qint64 oldCaret)
+{
+    if (!QAccessible::isActive())
+        return;
+    const int caret = clampToInt(index_.characterOf(caret_));
+    if (oldFrom != selectionStart() || oldTo != selectionEnd()) {
+        QAccessibleTextSelectionEvent event(this, clampToInt(index_.characterOf(selectionStart())),
+                                            clampToInt(index_.characterOf(selectionEnd())));
+        event.setCursorPosition(caret);
+        tell(std::move(event));
     }
-}
-
-LargeTextView::Line LargeTextView::lineAfter(qint64 begin) const
-{
-    const char *data = bytes_.constData();
-    const qint64 size = bytes_.size();
-    const auto *lf = static_cast<const char *>(std::memchr(data + begin, '\n', std::size_t(size - begin)));
-    const qint64 lfAt = lf ? lf - data : size;
-    const auto *cr = static_cast<const char *>(std::memchr(data + begin, '\r', std::size_t(lfAt - begin)));
-    if (cr) {
-        const qint64 crAt = cr - data;
-        return {begin, crAt, crAt + 1 < size && data[crAt + 1] == '\n' ? crAt + 2 : crAt + 1};
-    }
-    return {begin, lfAt, lf ? lfAt + 1 : size};
-}
-
-LargeTextView::Line LargeTextView::lineAt(qint64 index) const
-{
-    Line line = lineAfter(samples_[std::size_t(index / sampleEvery)]);
-    for (qint64 i = index % sampleEvery; i > 0; --i)
-        line = lineAfter(line.next);
-    return line;
-}
-
-QString LargeTextView::decoded(qint64 begin, qint64 end) const
-{
-    return platform::fromCp1250(QByteArrayView(bytes_.constData() + begin, end - begin));
-}
-
-QString LargeTextView::lineText(qint64 index) const
-{
-    if (index < 0 || index >= lineCount_)
-        return {};
-    const Line line = lineAt(index);
-    return decoded(line.begin, line.end);
-}
-
-QString LargeTextView::text() const
-{
-    QString all;
-    if (lineCount_ == 0)
-        return all;
-    Line line = lineAt(0);
-    for (qint64 i = 0; i < lineCount_; ++i, line = lineAfter(line.next)) {
-        if (i > 0)
-            all += u'\n';
-        all += decoded(line.begin, line.end);
-        if (line.next >= bytes_.size())
-            break;
-    }
-    return all;
+    if (oldCaret != caret_)
+        tell(QAccessibleTextCursorEvent(this, caret));
 }
 
 QString LargeTextView::selectedText() const
 {
-    const qint64 from = std::min(anchor_, cursor_), to = std::max(anchor_, cursor_);
-    QString text = decoded(from, to);
+    QString text = index_.decoded(selectionStart(), selectionEnd());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     return text;
@@ -162,9 +259,7 @@ QString LargeTextView::selectedText() const
 
 void LargeTextView::selectAll()
 {
-    anchor_ = 0;
-    cursor_ = bytes_.size();
-    viewport()->update();
+    select(0, index_.size());
 }
 
 void LargeTextView::copy() const
@@ -195,72 +290,63 @@ int LargeTextView::visibleColumns() const
 
 void LargeTextView::updateScrollBars()
 {
-    verticalScrollBar()->setRange(0, clampToInt(lineCount_ - visibleLines()));
+    verticalScrollBar()->setRange(0, clampToInt(index_.lineCount() - visibleLines()));
     verticalScrollBar()->setPageStep(visibleLines());
-    horizontalScrollBar()->setRange(0, clampToInt(widest_ + 1 - visibleColumns()));
+    horizontalScrollBar()->setRange(0, clampToInt(index_.widest() + 1 - visibleColumns()));
     horizontalScrollBar()->setPageStep(visibleColumns());
 }
 
-bool LargeTextView::hasTab(const Line &line) const
+QRect LargeTextView::characterRect(qint64 offset) const
 {
-    return std::memchr(bytes_.constData() + line.begin, '\t', std::size_t(line.end - line.begin));
+    if (index_.lineCount() == 0)
+        return QRect(textMargin, 0, charWidth_, lineHeight_);
+    const qint64 row = index_.lineOf(offset);
+    const TextIndex::Line line = index_.lineAt(row);
+    const qint64 column = index_.columnOf(line, std::min(offset, line.end));
+    return QRect(textMargin + int((column - leftColumn()) * charWidth_), int((row - topLine()) * lineHeight_),
+                 charWidth_, lineHeight_);
 }
 
-qint64 LargeTextView::columnOf(const Line &line, qint64 offset) const
+void LargeTextView::ensureVisible(qint64 offset)
 {
-    if (!hasTab(line))
-        return offset - line.begin;
-    qint64 column = 0;
-    for (qint64 p = line.begin; p < offset; ++p)
-        column = bytes_[p] == '\t' ? nextTabStop(column) : column + 1;
-    return column;
+    if (index_.lineCount() == 0)
+        return;
+    const qint64 row = index_.lineOf(offset);
+    if (row < topLine())
+        verticalScrollBar()->setValue(clampToInt(row));
+    else if (row >= topLine() + visibleLines())
+        verticalScrollBar()->setValue(clampToInt(row - visibleLines() + 1));
+    const TextIndex::Line line = index_.lineAt(row);
+    const qint64 column = index_.columnOf(line, std::min(offset, line.end));
+    if (column < leftColumn())
+        horizontalScrollBar()->setValue(clampToInt(column));
+    else if (column >= leftColumn() + visibleColumns())
+        horizontalScrollBar()->setValue(clampToInt(column - visibleColumns() + 1));
 }
 
 void LargeTextView::paintEvent(QPaintEvent *)
 {
     QPainter painter(viewport());
     const qint64 left = leftColumn();
-    const qint64 right = left + visibleColumns() + 1;
-    const qint64 selFrom = std::min(anchor_, cursor_), selTo = std::max(anchor_, cursor_);
+    const qint64 columns = visibleColumns() + 1;
+    const qint64 right = left + columns;
+    const qint64 selFrom = selectionStart(), selTo = selectionEnd();
     const int ascent = fontMetrics().ascent();
     const QPalette &colours = palette();
-    const char *data = bytes_.constData();
 
-    qint64 index = topLine();
-    Line line;
-    for (int row = 0; row <= visibleLines() && index < lineCount_; ++row, ++index) {
-        line = row == 0 ? lineAt(index) : lineAfter(line.next);
-        // The part of the line from column `left` to the right edge, tabs as blanks.
-        QByteArray visible;
-        qint64 p = line.begin, column = 0;
-        if (!hasTab(line)) {
-            p = std::min(line.begin + left, line.end);
-            column = p - line.begin;
-            visible = QByteArray(data + p, std::min(line.end, p + (right - column)) - p);
-        } else {
-            for (; p < line.end && column < right; ++p) {
-                const char byte = data[p];
-                const qint64 next = byte == '\t' ? nextTabStop(column) : column + 1;
-                if (next > left) {
-                    if (byte == '\t')
-                        visible.append(std::min(next, right) - std::max(column, left), ' ');
-                    else
-                        visible.append(byte);
-                }
-                column = next;
-            }
-        }
-        QString shown = platform::fromCp1250(visible);
-        for (QChar &c : shown)
-            c = shownChar(c);
-        const int y = row * lineHeight_;
+    qint64 row = topLine();
+    TextIndex::Line line;
+    for (int shownRow = 0; shownRow <= visibleLines() && row < index_.lineCount(); ++shownRow, ++row) {
+        line = shownRow == 0 ? index_.lineAt(row) : index_.lineAfter(line);
+        const QString shown = index_.shown(line, left, columns);
+        const int y = shownRow * lineHeight_;
         painter.setPen(colours.color(QPalette::Text));
         painter.drawText(textMargin, y + ascent, shown);
 
         // The selection in this line, its break counting as one column.
         if (selFrom < selTo && selFrom <= line.end && selTo > line.begin) {
-            const qint64 from = columnOf(line, std::max(selFrom, line.begin));
-            const qint64 to = columnOf(line, std::min(selTo, line.end)) + (selTo > line.end ? 1 : 0);
+            const qint64 from = index_.columnOf(line, std::max(selFrom, line.begin));
+            const qint64 to = index_.columnOf(line, std::min(selTo, line.end)) + (selTo > line.end ? 1 : 0);
             const qint64 shownFrom = std::max(from, left), shownTo = std::min(to, right);
             if (shownTo > shownFrom) {
                 const QRect band(textMargin + int((shownFrom - left) * charWidth_), y,
@@ -273,6 +359,13 @@ void LargeTextView::paintEvent(QPaintEvent *)
                 painter.restore();
             }
         }
+    }
+    if (hasFocus()) {
+        // The caret, and a frame that shows where the keyboard is.
+        const QRect at = characterRect(caret_);
+        painter.fillRect(QRect(at.left(), at.top(), 1, at.height()), colours.color(QPalette::Text));
+        painter.setPen(colours.color(QPalette::Highlight));
+        painter.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
     }
 }
 
@@ -289,6 +382,26 @@ void LargeTextView::changeEvent(QEvent *event)
         measureFont();
 }
 
+void LargeTextView::focusInEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
+}
+
+void LargeTextView::focusOutEvent(QFocusEvent *event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    viewport()->update();
+}
+
+void LargeTextView::showEvent(QShowEvent *event)
+{
+    QAbstractScrollArea::showEvent(event);
+    // The scroll bars are named after the view, whatever name it was given.
+    verticalScrollBar()->setAccessibleName(accessibleName() + QStringLiteral(", svislý posuvník"));
+    horizontalScrollBar()->setAccessibleName(accessibleName() + QStringLiteral(", vodorovný posuvník"));
+}
+
 void LargeTextView::measureFont()
 {
     const QFontMetrics metrics(font());
@@ -299,35 +412,23 @@ void LargeTextView::measureFont()
 
 qint64 LargeTextView::offsetAt(QPoint point) const
 {
-    if (lineCount_ == 0)
+    if (index_.lineCount() == 0)
         return 0;
     const qint64 row = topLine() + (point.y() < 0 ? -1 : point.y() / lineHeight_);
     if (row < 0)
         return 0;
-    if (row >= lineCount_)
-        return bytes_.size();
-    const Line line = lineAt(row);
-    // The character boundary nearest to the point; inside a tab, its nearer side.
+    if (row >= index_.lineCount())
+        return index_.size();
     const qint64 wanted = leftColumn() + std::max(0, point.x() - textMargin + charWidth_ / 2) / charWidth_;
-    qint64 column = 0;
-    qint64 p = line.begin;
-    for (; p < line.end && column < wanted; ++p) {
-        const qint64 next = bytes_[p] == '\t' ? nextTabStop(column) : column + 1;
-        if (next > wanted && wanted - column < next - wanted)
-            break;
-        column = next;
-    }
-    return p;
+    return index_.offsetAtColumn(index_.lineAt(row), wanted);
 }
 
 void LargeTextView::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return QAbstractScrollArea::mousePressEvent(event);
-    cursor_ = offsetAt(event->position().toPoint());
-    if (!(event->modifiers() & Qt::ShiftModifier))
-        anchor_ = cursor_;
-    viewport()->update();
+    const qint64 at = offsetAt(event->position().toPoint());
+    select(event->modifiers() & Qt::ShiftModifier ? anchor_ : at, at);
 }
 
 void LargeTextView::mouseMoveEvent(QMouseEvent *event)
@@ -344,21 +445,37 @@ void LargeTextView::mouseMoveEvent(QMouseEvent *event)
         horizontalScrollBar()->setValue(horizontalScrollBar()->value() - 1);
     else if (at.x() > viewport()->width())
         horizontalScrollBar()->setValue(horizontalScrollBar()->value() + 1);
-    cursor_ = offsetAt(at);
-    viewport()->update();
+    select(anchor_, offsetAt(at));
 }
 
 void LargeTextView::mouseDoubleClickEvent(QMouseEvent *event)
 {
-    if (event->button() != Qt::LeftButton || lineCount_ == 0)
+    if (event->button() != Qt::LeftButton || index_.lineCount() == 0)
         return;
     const qint64 row = topLine() + event->position().toPoint().y() / lineHeight_;
-    if (row >= lineCount_)
+    if (row >= index_.lineCount())
         return;
-    const Line line = lineAt(row);
-    anchor_ = line.begin;
-    cursor_ = line.end;
-    viewport()->update();
+    const TextIndex::Line line = index_.lineAt(row);
+    select(line.begin, line.end);
+}
+
+qint64 LargeTextView::caretMovedBy(qint64 lines, qint64 characters) const
+{
+    if (index_.lineCount() == 0)
+        return 0;
+    if (characters != 0)
+        return index_.offsetOf(std::clamp<qint64>(index_.characterOf(caret_) + characters, 0, index_.characterCount()));
+    const qint64 row = index_.lineOf(caret_);
+    const TextIndex::Line line = index_.lineAt(row);
+    const qint64 column = index_.columnOf(line, std::min(caret_, line.end));
+    const qint64 target = std::clamp<qint64>(row + lines, 0, index_.lineCount() - 1);
+    return index_.offsetAtColumn(index_.lineAt(target), column);
+}
+
+void LargeTextView::moveCaret(qint64 offset, bool extend)
+{
+    select(extend ? anchor_ : offset, offset);
+    ensureVisible(offset);
 }
 
 void LargeTextView::keyPressEvent(QKeyEvent *event)
@@ -367,23 +484,24 @@ void LargeTextView::keyPressEvent(QKeyEvent *event)
         return selectAll();
     if (event == QKeySequence::Copy)
         return copy();
-    QScrollBar *vertical = verticalScrollBar();
-    QScrollBar *horizontal = horizontalScrollBar();
+    const bool extend = event->modifiers() & Qt::ShiftModifier;
+    const bool whole = event->modifiers() & Qt::ControlModifier;
+    const TextIndex::Line line = index_.lineCount() ? index_.lineAt(index_.lineOf(caret_)) : TextIndex::Line();
     switch (event->key()) {
-    case Qt::Key_Up: vertical->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
-    case Qt::Key_Down: vertical->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
-    case Qt::Key_PageUp: vertical->triggerAction(QAbstractSlider::SliderPageStepSub); break;
-    case Qt::Key_PageDown: vertical->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
-    case Qt::Key_Left: horizontal->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
-    case Qt::Key_Right: horizontal->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
-    case Qt::Key_Home:
-        (event->modifiers() & Qt::ControlModifier ? vertical : horizontal)
-            ->triggerAction(QAbstractSlider::SliderToMinimum);
-        break;
-    case Qt::Key_End:
-        (event->modifiers() & Qt::ControlModifier ? vertical : horizontal)
-            ->triggerAction(QAbstractSlider::SliderToMaximum);
-        break;
+    case Qt::Key_Up: return moveCaret(caretMovedBy(-1, 0), extend);
+    case Qt::Key_Down: return moveCaret(caretMovedBy(1, 0), extend);
+    case Qt::Key_Left: return moveCaret(caretMovedBy(0, -1), extend);
+    case Qt::Key_Right: return moveCaret(caretMovedBy(0, 1), extend);
+    case Qt::Key_Home: return moveCaret(whole ? 0 : line.begin, extend);
+    case Qt::Key_End: return moveCaret(whole ? index_.size() : line.end, extend);
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        // A page on, the caret with it.
+        const bool down = event->key() == Qt::Key_PageDown;
+        verticalScrollBar()->triggerAction(down ? QAbstractSlider::SliderPageStepAdd
+                                                : QAbstractSlider::SliderPageStepSub);
+        return moveCaret(caretMovedBy(down ? visibleLines() : -visibleLines(), 0), extend);
+    }
     default: QAbstractScrollArea::keyPressEvent(event);
     }
 }

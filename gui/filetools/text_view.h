@@ -1,18 +1,20 @@
 #pragma once
 
+#include "filetools/text_index.h"
+
 #include <QAbstractScrollArea>
 #include <QByteArray>
 #include <QString>
-#include <vector>
 
 namespace filetools {
 
 // A read-only view of a text in Windows-1250 bytes, for files of any size: it
-// keeps the bytes once, finds the line starts in one pass (keeping every 64th)
-// and decodes and lays out only the lines on screen, in a fixed-pitch font.
-// A line ends at LF, CR LF or a lone CR; tabs stop every 8 columns and other
-// control bytes show as their control pictures. The mouse selects (drag,
-// shift-click, double-click a line), Ctrl+A selects all, Ctrl+C copies.
+// keeps the bytes once in its index (text_index.h) and decodes and lays out
+// only the lines on screen, in a fixed-pitch font. The mouse selects (drag,
+// shift-click, double-click a line); the arrows, Home, End and the page keys
+// move the caret (with Shift they select), Ctrl+A selects all, Ctrl+C copies.
+// Assistive technology reads it as multi-line read-only text, from the same
+// index (its QAccessibleTextInterface is in text_view.cpp).
 class LargeTextView : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -20,19 +22,27 @@ public:
 
     void setBytes(QByteArray bytes);
     void clear() { setBytes({}); }
+    const TextIndex &index() const { return index_; }
 
-    qint64 lineCount() const { return lineCount_; }
+    qint64 lineCount() const { return index_.lineCount(); }
     // Line `index` as the user reads it, without its break.
-    QString lineText(qint64 index) const;
-    // The lines joined by LF: what copying everything would give.
-    QString text() const;
+    QString lineText(qint64 index) const { return index_.lineText(index); }
     QString selectedText() const;
-    bool hasSelection() const { return anchor_ != cursor_; }
+    bool hasSelection() const { return anchor_ != caret_; }
     void selectAll();
     void copy() const;
+    // The selection and the caret, as byte offsets; the caret is the end that moves.
+    qint64 selectionStart() const { return std::min(anchor_, caret_); }
+    qint64 selectionEnd() const { return std::max(anchor_, caret_); }
+    qint64 caret() const { return caret_; }
+    void select(qint64 anchor, qint64 caret);
     // The first line and the first column on screen.
     qint64 topLine() const;
     int leftColumn() const;
+    // The rectangle of the character at a byte offset, in the view's coordinates.
+    QRect characterRect(qint64 offset) const;
+    qint64 offsetAt(QPoint point) const; // in the viewport's coordinates
+    void ensureVisible(qint64 offset);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -43,31 +53,22 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
-    struct Line {
-        qint64 begin = 0; // first byte
-        qint64 end = 0;   // the byte after its last, where its break starts
-        qint64 next = 0;  // the first byte of the next line
-    };
-    Line lineAt(qint64 index) const;
-    Line lineAfter(qint64 begin) const;
-    bool hasTab(const Line &line) const;
-    qint64 columnOf(const Line &line, qint64 offset) const;
-    void index();
     void measureFont();
     void updateScrollBars();
     int visibleLines() const;
     int visibleColumns() const;
-    qint64 offsetAt(QPoint point) const;
-    QString decoded(qint64 begin, qint64 end) const;
+    // The caret one step on; `lines` moves by lines, keeping the column.
+    qint64 caretMovedBy(qint64 lines, qint64 characters) const;
+    void moveCaret(qint64 offset, bool extend);
+    void tellSelection(qint64 oldFrom, qint64 oldTo, qint64 oldCaret);
 
-    static constexpr int sampleEvery = 64;
-    QByteArray bytes_;
-    std::vector<qint64> samples_; // the start of every 64th line
-    qint64 lineCount_ = 0;
-    qint64 widest_ = 0;              // columns of the widest line, tabs expanded
-    qint64 anchor_ = 0, cursor_ = 0; // the selection, as byte offsets
+    TextIndex index_;
+    qint64 anchor_ = 0, caret_ = 0; // the selection, as byte offsets
     int lineHeight_ = 1, charWidth_ = 1;
 };
 

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileDialog>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -335,6 +336,12 @@ TEST_F(FilePageTest, TheDialogStartsAsTheStepsSay)
     for (const char *name :
          {"LabeledEdit1f", "LabeledEdit2f", "LabeledEdit3f", "LabeledEdit4f", "LabeledEdit5f", "LabeledEdit6f"})
         EXPECT_TRUE(edit(name)->isReadOnly()) << name;
+    // In the dialog face of every other window, its bold boxes in the same face.
+    for (QWidget *shown : {static_cast<QWidget *>(edit("LabeledEdit8f")), static_cast<QWidget *>(box("CheckBox1f"))}) {
+        EXPECT_EQ(shown->font().family(), app->form1().font().family()) << shown->objectName().toStdString();
+        EXPECT_EQ(shown->font().pixelSize(), 11) << shown->objectName().toStdString();
+    }
+    EXPECT_TRUE(box("CheckBox1f")->font().bold());
 }
 
 TEST_F(FilePageTest, VycistitResetsPageAndDialog)
@@ -411,6 +418,49 @@ TEST_F(FilePageTest, TheMemoScrollsThroughALongListing)
     EXPECT_EQ(memo().topLine(), 100000 - visible);
     QTest::keyClick(&memo(), Qt::Key_PageUp);
     EXPECT_EQ(memo().topLine(), 100000 - 2 * visible);
+}
+
+// What the view paints, cell by cell against the same font's own drawing of
+// what the listing should show: a space is blank, a tab goes on to the next
+// multiple of 8 columns, control bytes are their control pictures.
+TEST_F(FilePageTest, TheMemoPaintsBlanksTabStopsAndControlPictures)
+{
+    const struct Row {
+        const char *name;
+        QByteArray line;
+        QString painted;
+    } rows[] = {
+        {"a space is blank", "a b", "a b"},
+        {"a tab stops at column 8", "\tx", "        x"},
+        {"and from column 3 at 8 too", "abc\tx", "abc     x"},
+        {"control bytes", QByteArray("\x01\x1b\x00\x7f", 4), u"\u2401\u241b\u2400\u2421"_qs},
+    };
+    QByteArray file;
+    for (const Row &row : rows)
+        file += row.line + "\r\n";
+    writeBytes(userFile("p.txt"), file);
+    pick(userFile("p.txt"));
+    button("BitBtn3f")->setFocus(); // no caret or focus frame in the picture
+    const QImage shot = memo().viewport()->grab().toImage();
+    const QFontMetrics metrics(memo().font());
+    const int height = metrics.height(), width = metrics.horizontalAdvance(u'M');
+    for (int i = 0; i < int(std::size(rows)); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        QImage expected(shot.size(), shot.format());
+        expected.fill(memo().palette().color(QPalette::Base));
+        QPainter painter(&expected);
+        painter.setFont(memo().font());
+        painter.setPen(memo().palette().color(QPalette::Text));
+        painter.drawText(3, i * height + metrics.ascent(), rows[i].painted);
+        painter.end();
+        const QRect band(3, i * height, int(rows[i].painted.size()) * width, height);
+        EXPECT_EQ(shot.copy(band), expected.copy(band));
+        bool inked = false;
+        for (int x = band.left(); x <= band.right() && !inked; ++x)
+            for (int y = band.top(); y <= band.bottom() && !inked; ++y)
+                inked = shot.pixelColor(x, y) != memo().palette().color(QPalette::Base);
+        EXPECT_TRUE(inked) << "the line is painted at all";
+    }
 }
 
 // The real dialog behind OpenDialog1, looked at while it is open.
