@@ -3,7 +3,9 @@
 
 #include <cerrno>
 #include <iostream>
+#include <optional>
 #include <streambuf>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -35,10 +37,40 @@ protected:
     }
 };
 
+// The command line's two options, as GNU programs have them; the session itself takes
+// no arguments. The exit code when there are arguments, none when there are not.
+std::optional<int> answerOptions(int argc, char *argv[])
+{
+    if (argc < 2)
+        return std::nullopt;
+    const std::string_view option = argv[1];
+    if (option == "--help") {
+        std::cout << "Usage: Tirvalona [OPTION]\n"
+                     "A collection of seventeen small programming exercises with a Czech dialogue,\n"
+                     "chosen from a numbered menu.\n"
+                     "\n"
+                     "  --help     display this help and exit\n"
+                     "  --version  output version information and exit\n";
+    } else if (option == "--version") {
+        std::cout << "Tirvalona " TIRVALONA_VERSION "\n";
+    } else {
+        std::cerr << "Tirvalona: unrecognized option '" << option << "'\n"
+                  << "Try 'Tirvalona --help' for more information.\n";
+        return 2;
+    }
+    std::cout.flush();
+    if (std::cout)
+        return 0;
+    std::cerr << "Tirvalona: write error\n";
+    return 1;
+}
+
 } // namespace
 
-int main()
+int main(int argc, char *argv[])
 {
+    if (const std::optional<int> code = answerOptions(argc, argv))
+        return *code;
     std::ios::sync_with_stdio(false);
     std::cin.tie(nullptr);
     StdoutWriter writer;

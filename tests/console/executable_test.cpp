@@ -584,4 +584,52 @@ TEST(ConsoleProgram, RandomThreeOutputShape)
     EXPECT_EQ(draws.size(), static_cast<std::size_t>(rounds)) << "rounds repeated the same draw";
 }
 
+Finished runWith(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), "./Tirvalona");
+    // Input a session would read to its end: the options must not start one.
+    return runArranged(
+        "99\n\n", [] {}, arguments);
+}
+
+bool plainAscii(const std::string &text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return c == '\n' || (c >= ' ' && c <= '~'); });
+}
+
+TEST(ConsoleOptions, VersionIsTheProjectVersion)
+{
+    const Finished result = runWith({"--version"});
+    EXPECT_TRUE(exitedWith(result.status, 0)) << result.status;
+    EXPECT_EQ(result.out, "Tirvalona " TIRVALONA_VERSION "\n");
+    EXPECT_EQ(result.err, "");
+}
+
+TEST(ConsoleOptions, HelpShowsUsageAndBothOptions)
+{
+    // An argument after --help is not looked at, as with GNU programs.
+    for (const std::vector<std::string> &arguments : {std::vector<std::string>{"--help"}, {"--help", "--bogus"}}) {
+        const Finished result = runWith(arguments);
+        EXPECT_TRUE(exitedWith(result.status, 0)) << result.status;
+        EXPECT_TRUE(result.out.starts_with("Usage: Tirvalona [OPTION]\n")) << result.out;
+        EXPECT_NE(result.out.find("\n  --help "), std::string::npos) << result.out;
+        EXPECT_NE(result.out.find("\n  --version "), std::string::npos) << result.out;
+        EXPECT_TRUE(result.out.ends_with("\n"));
+        EXPECT_TRUE(plainAscii(result.out)) << result.out;
+        EXPECT_EQ(result.out.find("Programy Tirvalonu"), std::string::npos) << "a session ran";
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+TEST(ConsoleOptions, AnyOtherArgumentIsAnErrorWithCodeTwo)
+{
+    for (const char *argument : {"--verbose", "-h", "--Help", "15", ""}) {
+        const Finished result = runWith({argument});
+        EXPECT_TRUE(exitedWith(result.status, 2)) << argument << ": " << result.status;
+        EXPECT_EQ(result.out, "") << argument;
+        EXPECT_EQ(result.err, "Tirvalona: unrecognized option '" + std::string(argument) +
+                                  "'\nTry 'Tirvalona --help' for more information.\n");
+    }
+}
+
 } // namespace
