@@ -38,8 +38,8 @@ void ExamPage::Button1dClik()
     const calculators::ExamResult result =
         calculators::gradeExam({ui_->SpinEdit1d->value(), ui_->SpinEdit2d->value(), ui_->SpinEdit3d->value(),
                                 ui_->SpinEdit4d->value(), ui_->SpinEdit5d->value()});
-    ui_->Label9d->setText(platform::generalNumberText(result.average));
-    ui_->Label10d->setText(result.outcome);
+    ui_->Label9d->setResult(platform::generalNumberText(result.average));
+    ui_->Label10d->setResult(result.outcome);
 }
 
 void ExamPage::Button2dClick()
@@ -51,8 +51,8 @@ void ExamPage::Button2dClick()
         name->clear();
         platform::clearInputMark(*name);
     }
-    ui_->Label9d->clear();
-    ui_->Label10d->clear();
+    ui_->Label9d->clearResult();
+    ui_->Label10d->clearResult();
 }
 
 } // namespace calculators

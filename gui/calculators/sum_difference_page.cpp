@@ -25,16 +25,16 @@ void SumDifferencePage::Button1aClick()
             field->setText(QStringLiteral("0"));
     const long long a = platform::textToInteger(ui_->Edit1a->text());
     const long long b = platform::textToInteger(ui_->Edit2a->text());
-    ui_->Label6a->setText(platform::wholeNumberText(a + b));
-    ui_->Label7a->setText(platform::wholeNumberText(a - b));
+    ui_->Label6a->setResult(platform::wholeNumberText(a + b));
+    ui_->Label7a->setResult(platform::wholeNumberText(a - b));
 }
 
 void SumDifferencePage::Button3aClick()
 {
     ui_->Edit1a->setText(QStringLiteral("0"));
     ui_->Edit2a->setText(QStringLiteral("0"));
-    ui_->Label6a->clear();
-    ui_->Label7a->clear();
+    ui_->Label6a->clearResult();
+    ui_->Label7a->clearResult();
 }
 
 } // namespace calculators

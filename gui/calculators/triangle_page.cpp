@@ -23,18 +23,18 @@ void TrianglePage::Button1bClick()
 {
     const calculators::TriangleTexts results =
         calculators::rightTriangle(ui_->SpinEdit1b->value(), ui_->SpinEdit2b->value(), QLocale().decimalPoint());
-    ui_->Label6b->setText(results.hypotenuse);
-    ui_->Label7b->setText(results.perimeter);
-    ui_->Label8b->setText(results.area);
+    ui_->Label6b->setResult(results.hypotenuse);
+    ui_->Label7b->setResult(results.perimeter);
+    ui_->Label8b->setResult(results.area);
 }
 
 void TrianglePage::Button2bClick()
 {
     ui_->SpinEdit1b->setValue(1);
     ui_->SpinEdit2b->setValue(1);
-    ui_->Label6b->clear();
-    ui_->Label7b->clear();
-    ui_->Label8b->clear();
+    ui_->Label6b->clearResult();
+    ui_->Label7b->clearResult();
+    ui_->Label8b->clearResult();
 }
 
 } // namespace calculators

@@ -22,8 +22,8 @@ void WagePage::Button1cClick()
     if (ui_->Edit1c->text().isEmpty())
         ui_->Edit1c->setText(QStringLiteral("0"));
     const calculators::WageSteps steps = calculators::wageSteps(platform::textToFloat(ui_->Edit1c->text()));
-    auto show = [this](QLabel *label, long double amount) {
-        label->setText(platform::generalNumberText(amount) + u' ' + ui_->Edit2c->text());
+    auto show = [this](platform::ResultLabel *label, long double amount) {
+        label->setResult(platform::generalNumberText(amount) + u' ' + ui_->Edit2c->text());
     };
     show(ui_->Label6c, steps.insurance);
     show(ui_->Label7c, steps.superGross);
@@ -34,8 +34,8 @@ void WagePage::Button1cClick()
 void WagePage::Button2cClick()
 {
     ui_->Edit1c->setText(QStringLiteral("0"));
-    for (QLabel *result : {ui_->Label6c, ui_->Label7c, ui_->Label8c, ui_->Label9c})
-        result->clear();
+    for (platform::ResultLabel *result : {ui_->Label6c, ui_->Label7c, ui_->Label8c, ui_->Label9c})
+        result->clearResult();
 }
 
 } // namespace calculators

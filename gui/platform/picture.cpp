@@ -3,6 +3,7 @@
 #include "platform/failure.h"
 #include "platform/os_calls.h"
 
+#include <QAccessibleWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -106,6 +107,22 @@ bool hasMetafileSignature(const QByteArray &head)
            head.mid(40, 4) == " EMF"; // enhanced metafile header record
 }
 
+// Assistive technology meets the control as a picture (named by its
+// window), not as the filler a plain widget would be.
+QAccessibleInterface *pictureInterface(const QString &className, QObject *object)
+{
+    Q_UNUSED(className);
+    if (auto *control = qobject_cast<PictureControl *>(object))
+        return new QAccessibleWidget(control, QAccessible::Graphic);
+    return nullptr;
+}
+
+void announceAsPictures()
+{
+    static const bool installed = (QAccessible::installFactory(pictureInterface), true);
+    (void)installed;
+}
+
 } // namespace
 
 QPixmap loadPicture(const QString &path)
@@ -132,9 +149,12 @@ QPixmap loadPicture(const QString &path)
     return QPixmap::fromImage(std::move(image));
 }
 
-PictureControl::PictureControl(QWidget *parent) : QWidget(parent) {}
+PictureControl::PictureControl(QWidget *parent) : QWidget(parent)
+{
+    announceAsPictures();
+}
 
-PictureControl::PictureControl(QSize size, QWidget *parent) : QWidget(parent)
+PictureControl::PictureControl(QSize size, QWidget *parent) : PictureControl(parent)
 {
     setFixedSize(size);
 }

@@ -28,6 +28,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    TitleButtons titleButtons_ = CloseBox;
     bool placed_ = false;
 };
 
