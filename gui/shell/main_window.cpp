@@ -75,6 +75,7 @@ TForm1::TForm1(const shell::PageContext &pages)
     ui_->Image2->setPicture(QPixmap(QStringLiteral(":/shell/title.png")));
     ui_->Image2->setAccessibleName(QStringLiteral("Tirvalona-chan"));
     ui_->Image1->setAccessibleName(QStringLiteral("Skin"));
+    ui_->Image3->setAccessibleName(QStringLiteral("Skin"));
     connect(ui_->Image1, &platform::PictureControl::clicked, this,
             platform::handler(services_, [this] { Image1Click(); }));
 

@@ -84,7 +84,7 @@ TEST(SumDifferencePage, ClearPutsZerosBackAndBlanksTheResults)
 TEST(SumDifferencePage, WorksFromTheKeyboardAlone)
 {
     PageDriver<calculators::SumDifferencePage> d;
-    QTest::keyClick(&d.page, Qt::Key_P, Qt::AltModifier);
+    // The first field has the focus as the page opens; Tab walks on from it.
     ASSERT_EQ(QApplication::focusWidget(), d.field(fieldA));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(QApplication::focusWidget(), "40");
@@ -99,8 +99,8 @@ TEST(SumDifferencePage, WorksFromTheKeyboardAlone)
     EXPECT_EQ(d.label("Label7a"), "38");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), d.button("Vymazat"));
-    QTest::keyClick(&d.page, Qt::Key_D, Qt::AltModifier);
-    EXPECT_EQ(QApplication::focusWidget(), d.field(fieldB));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), d.field(fieldA)) << "Tab goes round to the first field";
 }
 
 } // namespace

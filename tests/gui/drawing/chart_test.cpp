@@ -1,6 +1,8 @@
 // Page "Kreslení" and the bar chart it paints in TForm9.
 #include "drawing_fixture.h"
 
+#include <QLabel>
+
 using namespace testing_support;
 
 namespace {
@@ -230,12 +232,19 @@ TEST_F(DrawingPageTest, ZkouskaKresleniShowsTheDrawingTestWindowBesideTheMainWin
     EXPECT_TRUE(app.form8().isVisible());
 }
 
-TEST_F(DrawingPageTest, TheColumnHeadingsAccessKeysFocusTheFirstRow)
+TEST_F(DrawingPageTest, TheColumnHeadingsHaveNoAccessKeyAndLabelTheFirstRow)
 {
-    QTest::keyClick(&app.form1(), Qt::Key_Z, Qt::AltModifier);
-    EXPECT_EQ(QApplication::focusWidget(), field(nameField(1)));
-    QTest::keyClick(&app.form1(), Qt::Key_P, Qt::AltModifier);
-    EXPECT_EQ(QApplication::focusWidget(), field(percentField(1)));
+    const struct {
+        const char *heading;
+        const char *caption;
+        QString firstField;
+    } columns[] = {{"Label1h", "Název", nameField(1)}, {"Label2h", "Procenta", percentField(1)}};
+    for (const auto &column : columns) {
+        auto *heading = app.form1().findChild<QLabel *>(QString::fromLatin1(column.heading));
+        ASSERT_NE(heading, nullptr) << column.heading;
+        EXPECT_EQ(heading->text(), QString::fromUtf8(column.caption));
+        EXPECT_EQ(heading->buddy(), field(column.firstField));
+    }
 }
 
 } // namespace

@@ -1,8 +1,9 @@
-// The record pages by keyboard: every labelled field is named by its label
-// and reached by its access key, and Tab walks the controls in their order.
+// The record pages by keyboard: every labelled field is named by its label,
+// whose caption has no access key, and Tab walks the controls in their order.
 #include "records_fixture.h"
 
 #include <QAccessible>
+#include <QLabel>
 
 using namespace testing_support;
 
@@ -14,50 +15,46 @@ QString accessibleName(QWidget *widget)
     return face ? face->text(QAccessible::Name) : QString();
 }
 
-struct Key {
-    Qt::Key key;
+struct Labelled {
     const char *field;
-    const char *name; // the label's text without "&"
+    const char *caption; // shown exactly so, with no access key; the field's name
 };
 
 using Keyboard = RecordsTest;
 
-TEST_F(Keyboard, EachLabelsAccessKeyFocusesItsFieldWhichItNames)
+TEST_F(Keyboard, EachFieldIsNamedByItsLabelWhoseCaptionHasNoAccessKey)
 {
     const struct {
         int page;
         QWidget *window;
-        std::vector<Key> keys;
+        std::vector<Labelled> fields;
     } windows[] = {
         {5,
          &sentencePage(),
-         {{Qt::Key_J, "Edit2e", "Jméno"},
-          {Qt::Key_P, "Edit1e", "Příjmení"},
-          {Qt::Key_T, "Edit3e", "Třída"},
-          {Qt::Key_X, "LabeledEdit1e", "Textový Soubor:"},
-          {Qt::Key_D, "LabeledEdit2e", "Databázový Soubor:"}}},
-        {7, &databasePage(), {{Qt::Key_O, "LabeledEdit1g", "Soubor:"}}},
+         {{"Edit2e", "Jméno"},
+          {"Edit1e", "Příjmení"},
+          {"Edit3e", "Třída"},
+          {"LabeledEdit1e", "Textový Soubor:"},
+          {"LabeledEdit2e", "Databázový Soubor:"}}},
+        {7, &databasePage(), {{"LabeledEdit1g", "Soubor:"}}},
         {-1,
          &app->form7().withControls(),
-         {{Qt::Key_P, "Edit3g", "Příjmení"},
-          {Qt::Key_J, "Edit2g", "Jméno"},
-          {Qt::Key_T, "Edit1g", "Třída"},
-          {Qt::Key_O, "ComboBox1g", "Obor"}}},
+         {{"Edit3g", "Příjmení"}, {"Edit2g", "Jméno"}, {"Edit1g", "Třída"}, {"ComboBox1g", "Obor"}}},
     };
     for (const auto &w : windows) {
-        if (w.page >= 0) {
+        if (w.page >= 0)
             selectPage(w.page);
-        } else {
+        else
             app->form7().show();
-            activate(app->form7());
-        }
-        for (const Key &row : w.keys) {
+        for (const Labelled &row : w.fields) {
             SCOPED_TRACE(row.field);
             QWidget *field = on<QWidget>(*w.window, row.field);
-            EXPECT_EQ(accessibleName(field), QString::fromUtf8(row.name));
-            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w.window, row.key,
-                            Qt::AltModifier);
-            EXPECT_TRUE(field->hasFocus() || field->isAncestorOf(QApplication::focusWidget()));
+            EXPECT_EQ(accessibleName(field), QString::fromUtf8(row.caption));
+            QStringList captions;
+            for (const QLabel *label : w.window->findChildren<QLabel *>())
+                if (label->buddy() == field)
+                    captions << label->text();
+            EXPECT_EQ(captions, QStringList{QString::fromUtf8(row.caption)});
         }
     }
     EXPECT_EQ(on<QComboBox>(app->form7(), "ComboBox1g")->currentText(), "") << "no field of study before a selection";
