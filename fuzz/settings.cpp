@@ -1,4 +1,4 @@
-// The settings file on arbitrary bytes: every reader ends; a write of a plain
+// The settings file on disk with arbitrary bytes: every reader ends; a write of a plain
 // value reads back as written, every other key keeps the value it had, and
 // no temporary file stays behind.
 //
@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const QString path = scratchFolder() + QStringLiteral("/data.ini");
     putBytes(path, reinterpret_cast<const char *>(data + fileAt), size - fileAt);
-    platform::IniFile settings(path);
+    platform::IniFileCache cache;
+    platform::IniFile settings(path, cache);
     std::array<QString, keys.size()> before;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         before[i] = settings.readString(keys[i].section, keys[i].key, QStringLiteral("<none>"));

@@ -1,33 +1,43 @@
-// The settings file: an INI file read and written with the Windows profile-file
-// rules, byte for byte. A call that reads or rewrites the file opens and
-// closes it within the call: nothing holds it open between events. Only a regular
-// file is read, and opening never waits: a pipe, device or folder in its place
-// reads as no file, and a write there fails. What was read and parsed is kept
-// (one file, for the whole process) and used again while the file's identity,
-// size and times on disk stay as they were, so a start that reads six keys
-// reads the file once, and every read still sees what is on disk.
+// The settings file on disk, read and written by the profile-file rules of
+// platform/ini_text.h, byte for byte. A call that reads or rewrites the file
+// opens and closes it within the call: nothing holds it open between events.
+// Only a regular file is read, and opening never waits: a pipe, device or
+// folder in its place reads as no file, and a write there fails. A read never
+// creates the file; anything missing gives the default.
 //
-// Reading: section and key names match without regard to ASCII letter case and
-// with surrounding blanks ignored; a value loses its surrounding blanks and tabs
-// and one pair of matching outer quotes, and is cut to 2047 bytes; the first
-// matching key wins. Lines may end in CR LF, LF or CR. A read never creates the
-// file; anything missing gives the default.
-//
-// Writing keeps every byte it does not change: a key that exists is replaced on
-// its line, a new key goes after the last key of its section, a new section at
-// the end; lines it writes end in CR LF. The new content replaces the file
-// through a temporary file in the same folder (FileReplacement), so a failed
-// write leaves the file as it was and raises SettingsWriteError; so does a file
-// that exists but cannot be read, which a rewrite would lose.
+// Writing replaces the file through a temporary file in the same folder
+// (FileReplacement), so a failed write leaves the file as it was and raises
+// SettingsWriteError; so does a file that exists but cannot be read, which a
+// rewrite would lose, and one too large to index.
 #pragma once
 
 #include <QString>
 
+#include <memory>
+
 namespace platform {
+
+struct IniFileVersion;
+
+// What was last read and indexed of a settings file, used again while the
+// file's identity, size and times on disk stay as they were: a start that
+// reads six keys reads the file once, and every read still sees what is on
+// disk. The application owns one and hands it to whoever reads settings.
+class IniFileCache {
+public:
+    IniFileCache();
+    ~IniFileCache();
+    IniFileCache(const IniFileCache &) = delete;
+    IniFileCache &operator=(const IniFileCache &) = delete;
+
+private:
+    friend class IniFile;
+    std::shared_ptr<const IniFileVersion> kept_;
+};
 
 class IniFile {
 public:
-    explicit IniFile(QString path) : path_(std::move(path)) {}
+    IniFile(QString path, IniFileCache &cache) : path_(std::move(path)), cache_(cache) {}
 
     const QString &path() const { return path_; }
 
@@ -40,7 +50,10 @@ public:
     void writeBool(const QString &section, const QString &key, bool value);
 
 private:
+    std::shared_ptr<const IniFileVersion> current() const;
+
     QString path_;
+    IniFileCache &cache_;
 };
 
 } // namespace platform

@@ -15,6 +15,7 @@
 #include "shell/main_window.h"
 #include "shell/pages.h"
 #include "shell/resources.h"
+#include "shell/shell_settings.h"
 #include "shell/wiring.h"
 
 #include <QApplication>
@@ -29,7 +30,9 @@ Application::Application(platform::Services &services, platform::ProgramLayout l
     projects::initResources();
     QApplication::setApplicationName(QStringLiteral("Tirvalona-chan"));
     QApplication::setApplicationDisplayName(QString());
-    form1_ = std::make_unique<TForm1>(shell::PageContext{services_, layout_, *recordStore_});
+    settingsCache_ = std::make_unique<platform::IniFileCache>();
+    settings_ = std::make_unique<ShellSettings>(layout_, *settingsCache_);
+    form1_ = std::make_unique<TForm1>(shell::PageContext{services_, layout_, *recordStore_}, *settings_);
     form2_ = std::make_unique<TForm2>(services_);
     dataModule3_ = std::make_unique<TDataModule3>(services_);
     form4_ = std::make_unique<filetools::TForm4>();

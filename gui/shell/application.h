@@ -12,8 +12,9 @@
 #include <memory>
 
 namespace platform {
+class IniFileCache;
 class Services;
-}
+} // namespace platform
 
 namespace records {
 class RecordStore;
@@ -35,6 +36,7 @@ class TForm13;
 
 namespace shell {
 
+class ShellSettings;
 class TForm1;
 class TForm2;
 class TDataModule3;
@@ -74,6 +76,9 @@ private:
     platform::Services &services_;
     platform::ProgramLayout layout_;
     std::unique_ptr<records::RecordStore> recordStore_;
+    // What was last read of data.ini, kept for this run only.
+    std::unique_ptr<platform::IniFileCache> settingsCache_;
+    std::unique_ptr<ShellSettings> settings_;
     // Declared in creation order; destroyed in reverse.
     std::unique_ptr<TForm1> form1_;
     std::unique_ptr<TForm2> form2_;

@@ -50,8 +50,9 @@ const QString creditText = QStringLiteral("Tirvalona © 2012");
 
 } // namespace
 
-TForm1::TForm1(const shell::PageContext &pages)
-    : pageContext_(pages), services_(pages.services), layout_(pages.layout), ui_(std::make_unique<Ui::MainWindowForm>())
+TForm1::TForm1(const shell::PageContext &pages, ShellSettings &settings)
+    : pageContext_(pages), services_(pages.services), settings_(settings), layout_(pages.layout),
+      ui_(std::make_unique<Ui::MainWindowForm>())
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(platform::applicationTitle);
@@ -225,7 +226,7 @@ void TForm1::FormShow()
 {
     selectPage(0);
     RefreshUptime();
-    const shell::StartSettings settings = shell::readStartSettings(layout_);
+    const shell::StartSettings settings = settings_.readStart();
     for (int egg = 1; egg <= 3; ++egg)
         if (settings.eggUnlocked[egg - 1])
             dataModule_->setEggEnabled(egg);
@@ -248,13 +249,13 @@ void TForm1::LoadSkinPictures(const QString &mainPath, const QString &smallPath)
 void TForm1::applySkin(const QString &skinName)
 {
     dataModule_->checkSkin(skinName);
-    const shell::SkinPictures pictures = shell::writeSkin(layout_, skinName);
+    const shell::SkinPictures pictures = settings_.writeSkin(skinName);
     LoadSkinPictures(pictures.main, pictures.small);
 }
 
 void TForm1::UnlockEgg(int egg)
 {
-    shell::writeEggUnlocked(layout_, egg);
+    settings_.writeEggUnlocked(egg);
     dataModule_->setEggEnabled(egg);
 }
 

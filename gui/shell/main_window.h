@@ -30,6 +30,7 @@ class Services;
 
 namespace shell {
 
+class ShellSettings;
 struct SkinPictures;
 class TDataModule3;
 
@@ -37,7 +38,7 @@ class TForm1 : public QMainWindow {
     Q_OBJECT
 public:
     // Makes the window and the notebook's pages from the page table.
-    explicit TForm1(const shell::PageContext &pages);
+    TForm1(const shell::PageContext &pages, ShellSettings &settings);
     ~TForm1() override;
 
     // The menus are the data module's; attached once it exists.
@@ -88,6 +89,7 @@ private:
 
     const shell::PageContext pageContext_;
     platform::Services &services_;
+    ShellSettings &settings_;
     TDataModule3 *dataModule_ = nullptr;
     const platform::ProgramLayout &layout_;
     std::unique_ptr<Ui::MainWindowForm> ui_;

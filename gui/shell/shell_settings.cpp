@@ -1,7 +1,5 @@
 #include "shell/shell_settings.h"
 
-#include "platform/ini_file.h"
-
 #include <QFileInfo>
 
 namespace shell {
@@ -19,13 +17,6 @@ QString eggKey(int egg)
     return QStringLiteral("egg%1").arg(egg);
 }
 
-// The settings file, its folder made first: the installed layout's may not exist yet.
-platform::IniFile fileToWrite(const platform::ProgramLayout &layout)
-{
-    platform::makeFolder(QFileInfo(layout.settingsFile).path());
-    return platform::IniFile(layout.settingsFile);
-}
-
 } // namespace
 
 SkinPictures skinPictures(const platform::ProgramLayout &layout, const QString &skin)
@@ -35,23 +26,29 @@ SkinPictures skinPictures(const platform::ProgramLayout &layout, const QString &
             platform::joinFixedName(layout.skinFolder, folder + QStringLiteral("\\icon.ico"))};
 }
 
-StartSettings readStartSettings(const platform::ProgramLayout &layout)
+platform::IniFile &ShellSettings::fileToWrite()
 {
-    const platform::IniFile file(layout.settingsFile);
+    // The installed layout's folder may not exist yet.
+    platform::makeFolder(QFileInfo(layout_.settingsFile).path());
+    return file_;
+}
+
+StartSettings ShellSettings::readStart() const
+{
     StartSettings settings;
     for (int egg = 1; egg <= 3; ++egg)
-        settings.eggUnlocked[egg - 1] = file.readBool(eggSection, eggKey(egg), false);
-    settings.skin = file.readString(skinSection, skinKey, defaultSkin);
-    const SkinPictures fallback = skinPictures(layout, defaultSkin);
-    settings.pictures = {file.readString(skinSection, mainPictureKey, fallback.main),
-                         file.readString(skinSection, smallPictureKey, fallback.small)};
+        settings.eggUnlocked[egg - 1] = file_.readBool(eggSection, eggKey(egg), false);
+    settings.skin = file_.readString(skinSection, skinKey, defaultSkin);
+    const SkinPictures fallback = skinPictures(layout_, defaultSkin);
+    settings.pictures = {file_.readString(skinSection, mainPictureKey, fallback.main),
+                         file_.readString(skinSection, smallPictureKey, fallback.small)};
     return settings;
 }
 
-SkinPictures writeSkin(const platform::ProgramLayout &layout, const QString &skin)
+SkinPictures ShellSettings::writeSkin(const QString &skin)
 {
-    platform::IniFile file = fileToWrite(layout);
-    const SkinPictures written = skinPictures(layout, skin);
+    platform::IniFile &file = fileToWrite();
+    const SkinPictures written = skinPictures(layout_, skin);
     file.writeString(skinSection, mainPictureKey, written.main);
     file.writeString(skinSection, smallPictureKey, written.small);
     file.writeString(skinSection, skinKey, skin);
@@ -62,9 +59,9 @@ SkinPictures writeSkin(const platform::ProgramLayout &layout, const QString &ski
             file.readString(skinSection, smallPictureKey, QString())};
 }
 
-void writeEggUnlocked(const platform::ProgramLayout &layout, int egg)
+void ShellSettings::writeEggUnlocked(int egg)
 {
-    fileToWrite(layout).writeBool(eggSection, eggKey(egg), true);
+    fileToWrite().writeBool(eggSection, eggKey(egg), true);
 }
 
 } // namespace shell

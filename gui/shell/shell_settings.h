@@ -3,6 +3,7 @@
 // Every call opens, uses and closes the file (platform::IniFile).
 #pragma once
 
+#include "platform/ini_file.h"
 #include "platform/program_layout.h"
 
 #include <QString>
@@ -26,14 +27,30 @@ struct StartSettings {
     QString skin;                      // key def, as written: it may name no skin
     SkinPictures pictures;             // defaults: the Butterfly pictures
 };
-StartSettings readStartSettings(const platform::ProgramLayout &layout);
 
-// Writes the skin's three keys and returns its two picture paths as the file
-// now gives them. Raises SettingsWriteError, the file then unchanged. A write
-// makes the settings file's folder first where it is missing.
-SkinPictures writeSkin(const platform::ProgramLayout &layout, const QString &skin);
+// The settings file of a layout, read through the application's cache.
+class ShellSettings {
+public:
+    ShellSettings(platform::ProgramLayout layout, platform::IniFileCache &cache)
+        : layout_(std::move(layout)), file_(layout_.settingsFile, cache)
+    {
+    }
 
-// Records egg 1, 2 or 3 as unlocked. Raises SettingsWriteError.
-void writeEggUnlocked(const platform::ProgramLayout &layout, int egg);
+    StartSettings readStart() const;
+
+    // Writes the skin's three keys and returns its two picture paths as the
+    // file now gives them. Raises SettingsWriteError, the file then unchanged.
+    // A write makes the settings file's folder first where it is missing.
+    SkinPictures writeSkin(const QString &skin);
+
+    // Records egg 1, 2 or 3 as unlocked. Raises SettingsWriteError.
+    void writeEggUnlocked(int egg);
+
+private:
+    platform::IniFile &fileToWrite();
+
+    platform::ProgramLayout layout_;
+    platform::IniFile file_;
+};
 
 } // namespace shell

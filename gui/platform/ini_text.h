@@ -1,0 +1,83 @@
+// The bytes of a settings file read and edited by the Windows profile-file
+// rules, with no file behind them (platform/ini_file.h does the file's I/O).
+//
+// Reading: section and key names match without regard to ASCII letter case and
+// with surrounding blanks ignored; a value loses its surrounding blanks and tabs
+// and one pair of matching outer quotes, and is cut to 2047 bytes; the first
+// matching key wins, sections of the same name counting as one, in file order.
+// Lines may end in CR LF, LF or CR; blank lines, ";" comments and lines without
+// "=" are no keys.
+//
+// Editing keeps every byte it does not change: a key that exists is replaced on
+// its line, a new key goes after the last key of the first section of its
+// name, a new section at the end; lines it writes end in CR LF.
+//
+// The index is made in one pass over the bytes: the sections by name, and for
+// each its keys, each a hash of its name and where it stands. No name or value
+// is copied out of the text, so a file of many keys costs little beyond its
+// bytes, and a look-up compares only the keys of the sections of its name.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace platform {
+
+class IniText {
+public:
+    // Positions in the index are 32-bit: a longer text is not indexed.
+    static constexpr qsizetype maxSize = 0xFFFFFFFF;
+
+    explicit IniText(QByteArray text = {});
+
+    const QByteArray &bytes() const { return text_; }
+
+    // The value of the key as a reader gets it; nullopt when the section or
+    // the key is missing.
+    std::optional<QByteArray> value(QByteArrayView section, QByteArrayView key) const;
+
+    // The whole text with the key set to the value. Names and value must hold
+    // no line break: it would split the entry.
+    QByteArray withValue(QByteArrayView section, QByteArrayView key, QByteArrayView value) const;
+
+private:
+    struct Section {
+        std::uint32_t hash;
+        std::uint32_t header;   // where its header line starts
+        std::uint32_t end;      // past the line break of its last key, or of its header
+        std::uint32_t firstKey; // its keys: from here to the next section's first
+        std::int32_t next;      // the next section of the same name, or -1
+        std::int32_t last;      // of the first section of a name: the last of that name
+    };
+    struct Key {
+        std::uint32_t hash;
+        std::uint32_t name; // where its name starts, after any blanks
+    };
+    struct Found {
+        std::optional<std::uint32_t> key; // the name of the first matching key
+        std::optional<std::int32_t> section;
+    };
+
+    void index();
+    void indexSectionNames();
+    Found find(QByteArrayView section, QByteArrayView key) const;
+    std::optional<std::int32_t> findSection(QByteArrayView name) const;
+    QByteArrayView sectionName(const Section &section) const;
+    std::uint32_t keysEnd(std::size_t section) const;
+
+    QByteArray text_;
+    std::vector<Section> sections_;
+    std::vector<Key> keys_;
+    std::vector<std::int32_t> slots_; // open addressing: the first section of each name, or -1
+};
+
+// A value as a boolean: an integer other than 0 (decimal within 32 bits, or up
+// to 32 bits of hexadecimal after "$" or "0x", either with a sign) is true, 0
+// is false, anything else nullopt.
+std::optional<bool> profileBool(QByteArrayView value);
+
+} // namespace platform
