@@ -6,7 +6,7 @@
 // Usage: bench_drawing_chart_steps [steps per bar, default 140]; on the
 // desktop's display, or offscreen where there is none.
 #include "drawing/chart_window.h"
-#include "platform/services.h"
+#include "support.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -15,19 +15,6 @@
 #include <cstdio>
 
 namespace {
-
-// No pauses, no dialogs: only the drawing is timed.
-class NoPauseServices : public platform::Services {
-public:
-    void showMessage(const QString &) override {}
-    void showError(const QString &) override {}
-    void playSound(platform::Sound) override {}
-    std::optional<QString> chooseFile(const platform::FileDialogSpec &) override { return std::nullopt; }
-    std::uint32_t tickCount() override { return 0; }
-    void sleep(int) override {}
-    bool startProgram(const QString &) override { return false; }
-    bool openUrl(const QString &) override { return false; }
-};
 
 // The anchor: a plain window painting the growing bar itself.
 class BareWindow : public QWidget {
@@ -44,7 +31,7 @@ public:
 
 double chartMsPerStep(int steps)
 {
-    NoPauseServices services;
+    bench::QuietServices services;
     drawing::TForm9 chart(services);
     drawing::Chart entries;
     for (drawing::ChartBar &bar : entries)

@@ -11,7 +11,7 @@
 #include "filetools/text_view.h"
 #include "platform/block_file.h"
 #include "platform/cp1250.h"
-#include "platform/services.h"
+#include "support.h"
 
 #include <QApplication>
 #include <QFile>
@@ -113,22 +113,6 @@ long statusKiB(const char *field)
     return kib;
 }
 
-class Answering : public platform::Services {
-public:
-    explicit Answering(QString path) : path_(std::move(path)) {}
-    void showMessage(const QString &text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-    void showError(const QString &text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
-    void playSound(platform::Sound) override {}
-    std::optional<QString> chooseFile(const platform::FileDialogSpec &) override { return path_; }
-    std::uint32_t tickCount() override { return 0; }
-    void sleep(int) override {}
-    bool startProgram(const QString &) override { return false; }
-    bool openUrl(const QString &) override { return false; }
-
-private:
-    QString path_;
-};
-
 // Prints the seconds of the work and the growth of the peak memory in KiB.
 int runStage(int argc, char **argv)
 {
@@ -138,7 +122,7 @@ int runStage(int argc, char **argv)
     if (stage == "listing" || stage == "decode") {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
-        Answering services(in);
+        bench::QuietServices services(bench::QuietServices::PrintBoxes, in);
         filetools::FilePage page(services, QStringLiteral("/tmp/"), {});
         const long before = statusKiB("VmRSS:");
         const auto start = Clock::now();

@@ -6,12 +6,12 @@
 // rewrite with rename.
 //
 // Usage: records_listing [records] (default 1 000 000); runs on any Qt platform.
-#include "platform/services.h"
 #include "records/correction_dialog.h"
 #include "records/database_page.h"
 #include "records/list_box.h"
 #include "records/removal_dialog.h"
 #include "records/student_record.h"
+#include "support.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,26 +33,6 @@
 namespace {
 
 constexpr int recordSize = 66;
-
-// Every box the pages show would be a failure here.
-class BenchServices : public platform::Services {
-public:
-    void showMessage(const QString &text) override { fail(text); }
-    void showError(const QString &text) override { fail(text); }
-    void playSound(platform::Sound) override {}
-    std::optional<QString> chooseFile(const platform::FileDialogSpec &) override { return std::nullopt; }
-    std::uint32_t tickCount() override { return 0; }
-    void sleep(int) override {}
-    bool startProgram(const QString &) override { return false; }
-    bool openUrl(const QString &) override { return false; }
-
-private:
-    static void fail(const QString &text)
-    {
-        std::fprintf(stderr, "unexpected box: %s\n", qPrintable(text));
-        std::exit(1);
-    }
-};
 
 void field(char *at, int capacity, const QByteArray &text)
 {
@@ -191,7 +171,7 @@ int main(int argc, char **argv)
         rewrite(copyPath, copyPath, [&](const char *record) { return lineOf(record) != QLatin1String(removed); });
     });
 
-    BenchServices services;
+    bench::QuietServices services(bench::QuietServices::FailOnBox);
     records::RecordStore store;
     records::DatabasePage page(services, store);
     page.resize(774, 464);

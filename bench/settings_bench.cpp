@@ -3,6 +3,8 @@
 // ends the program once its window is shown and idle).
 //
 // Usage: settings_bench <folder> <preload library> <Tirvalonachan> <Skins folder>
+#include "support.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QDirIterator>
@@ -21,25 +23,9 @@
 
 namespace {
 
-double now()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec + t.tv_nsec / 1e9;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-[[noreturn]] void fail(const char *what)
-{
-    std::perror(what);
-    std::exit(1);
-}
+using bench::fail;
+using bench::median;
+using bench::now;
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {

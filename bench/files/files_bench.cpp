@@ -8,6 +8,7 @@
 // The folder holds the database (66 bytes per record, a million by default).
 #include "platform/cp1250.h"
 #include "records/student_record.h"
+#include "support.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -33,35 +34,13 @@
 
 namespace {
 
+using bench::fail;
+using bench::median;
+using bench::now;
+using bench::timed;
+
 constexpr int recordSize = 66;
 constexpr int pairs = 7;
-
-double now()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec + t.tv_nsec / 1e9;
-}
-
-double timed(const std::function<void()> &work)
-{
-    const double start = now();
-    work();
-    return now() - start;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
-[[noreturn]] void fail(const char *what)
-{
-    std::perror(what);
-    std::exit(1);
-}
 
 QByteArray field(const QByteArray &text, int capacity)
 {

@@ -5,6 +5,8 @@
 // Usage: startup_bench <preload library> <Tirvalonachan> <bare window> [runs]
 // On Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise (for an X
 // server: QT_QPA_PLATFORM=xcb DISPLAY=:N).
+#include "support.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -18,12 +20,8 @@
 
 namespace {
 
-double now()
-{
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return t.tv_sec + t.tv_nsec / 1e9;
-}
+using bench::median;
+using bench::now;
 
 // Seconds from fork to the end of the process; exits on any failure.
 double startOnce(const char *program)
@@ -48,13 +46,6 @@ double startOnce(const char *program)
         std::exit(1);
     }
     return elapsed;
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
 } // namespace
