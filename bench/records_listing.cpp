@@ -179,8 +179,8 @@ int main(int argc, char **argv)
     page.findChild<QLineEdit *>(QStringLiteral("LabeledEdit1g"))->setText(path);
     auto &pageList = *page.findChild<records::ListBox *>(QStringLiteral("ListBox1g"));
     const double listRecords = bestOf(3, [&] {
-        QStringList lines;
-        store.ListRecords(path, lines);
+        records::ListedRecords listed;
+        store.ListRecords(path, listed);
     });
     const double listing = bestOf(3, [&] { page.BitBtn5gClick(); });
     const double paint = bestOf(
@@ -192,6 +192,7 @@ int main(int argc, char **argv)
 
     const auto databasePath = [&] { return path; };
     records::TForm6 removal(services, store);
+    removal.withControls();
     removal.setDatabasePathSource(databasePath);
     auto &removalList = *removal.findChild<records::ListBox *>(QStringLiteral("ListBox2g"));
     int removedLine = 0;
@@ -205,6 +206,7 @@ int main(int argc, char **argv)
         bestOf(3, [&] { store.RemoveRecordsByLine(path, QStringLiteral("Student%1 Jan").arg(removedLine++)); });
 
     records::TForm7 correction(services, store);
+    correction.withControls();
     correction.setDatabasePathSource(databasePath);
     correction.FormCreate();
     auto &correctionList = *correction.findChild<records::ListBox *>(QStringLiteral("ListBox3g"));

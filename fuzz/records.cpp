@@ -43,11 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     records::RecordStore store;
     try {
-        QStringList lines;
-        store.ListRecords(path, lines);
-        if (lines.size() != count)
+        records::ListedRecords listed;
+        store.ListRecords(path, listed);
+        if (listed.count() != count)
             std::abort();
+        QStringList lines;
         for (qsizetype i = 0; i < count; ++i) {
+            lines.append(listed.line(i));
             if (platform::toCp1250(lines[i]) != lineOf(records[i]))
                 std::abort();
             store.ReadRecordAt(path, int(i));

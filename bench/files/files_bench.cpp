@@ -149,8 +149,8 @@ void benchRecords(const QString &folder, int count)
             }
         }));
         listing.push_back(timed([&] {
-            QStringList lines;
-            store.ListRecords(path, lines);
+            records::ListedRecords listed;
+            store.ListRecords(path, listed);
         }));
     }
     const double list = median(listing), read = median(reading), both = median(readingAndLines);

@@ -1,5 +1,7 @@
 #include "records/student_record.h"
 
+#include <QScopeGuard>
+
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -24,9 +26,6 @@ public:
 private:
     platform::RecordFile &file_;
 };
-
-// Records per read of a listing or removal: reads of about 1 MiB.
-constexpr qint64 recordsPerRead = 16384;
 
 const StudentRecord &recordAt(const std::vector<char> &block, qint64 i)
 {
@@ -64,6 +63,16 @@ bool StudentRecord::hasListLine(QByteArrayView line) const
            line.endsWith(second);
 }
 
+char *ListedRecords::makeRoom(qsizetype records)
+{
+    const qsizetype before = bytes_.size(), after = before + records * RecordStore::recordSize;
+    if (before == 0 && bytes_.capacity() > after + after / 4)
+        bytes_ = QByteArray();
+    bytes_.reserve(after); // exactly: growing in steps would double the memory of a large listing
+    bytes_.resize(after);
+    return bytes_.data() + before;
+}
+
 void RecordStore::readInto(platform::RecordFile &file)
 {
     char bytes[recordSize];
@@ -87,16 +96,24 @@ void RecordStore::AppendRecord(const QString &databasePath)
     database_.closeAfterChange();
 }
 
-void RecordStore::ListRecords(const QString &databasePath, QStringList &lines)
+void RecordStore::ListRecords(const QString &databasePath, ListedRecords &records)
 {
     CloseOnFailure guard(database_);
     database_.reset(databasePath);
-    lines.reserve(lines.size() + database_.size());
-    std::vector<char> chunk(std::size_t(recordsPerRead * recordSize));
-    while (const qint64 count = database_.readRecords(chunk.data(), recordsPerRead)) {
-        for (qint64 i = 0; i < count; ++i)
-            lines.append(recordAt(chunk, i).listLine());
-        std::memcpy(&buffer_, &recordAt(chunk, count - 1), recordSize);
+    const qint64 total = database_.size();
+    const qsizetype before = records.count();
+    char *const into = records.makeRoom(total);
+    qint64 done = 0;
+    const auto keepWhatWasRead = qScopeGuard([&] {
+        records.truncate(before + done);
+        if (done > 0)
+            std::memcpy(&buffer_, &records.at(before + done - 1), recordSize);
+    });
+    while (done < total) {
+        const qint64 count = database_.readRecords(into + done * recordSize, std::min(recordsPerRead, total - done));
+        if (count == 0)
+            break; // the file shrank meanwhile
+        done += count;
     }
     database_.close();
 }

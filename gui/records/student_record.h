@@ -63,23 +63,55 @@ struct StudentRecord {
 };
 
 static_assert(std::is_trivially_copyable_v<StudentRecord> && std::is_standard_layout_v<StudentRecord>);
+static_assert(alignof(StudentRecord) == 1);
 static_assert(sizeof(StudentRecord) == 66);
 static_assert(offsetof(StudentRecord, surname) == 0 && offsetof(StudentRecord, firstName) == 16 &&
               offsetof(StudentRecord, sex) == 32 && offsetof(StudentRecord, schoolClass) == 42 &&
               offsetof(StudentRecord, fieldOfStudy) == 48 && offsetof(StudentRecord, boarding) == 65);
 
+// The records one listing read: the file's whole records as its bytes, in
+// file order, kept as they were read whatever happens to the file later. A
+// list line is decoded only when it is asked for, so a listing is one read of
+// the file and no string per record.
+class ListedRecords {
+public:
+    qsizetype count() const { return bytes_.size() / qsizetype(sizeof(StudentRecord)); }
+    // 0 <= i < count()
+    const StudentRecord &at(qsizetype i) const
+    {
+        return *reinterpret_cast<const StudentRecord *>(bytes_.constData() + i * qsizetype(sizeof(StudentRecord)));
+    }
+    QString line(qsizetype i) const { return at(i).listLine(); }
+    void removeAt(qsizetype i) { bytes_.remove(i * qsizetype(sizeof(StudentRecord)), sizeof(StudentRecord)); }
+    // No records; the memory stays for the next listing into it.
+    void clear() { bytes_.resize(0); }
+
+private:
+    friend class RecordStore;
+    // Room for `records` more after the last record; memory kept from a far
+    // larger listing is given back first.
+    char *makeRoom(qsizetype records);
+    // Drops every record after the first `records`.
+    void truncate(qsizetype records) { bytes_.resize(records * qsizetype(sizeof(StudentRecord))); }
+
+    QByteArray bytes_;
+};
+
 // The record buffer and the file handles, one per program run.
 class RecordStore {
 public:
     static constexpr int recordSize = sizeof(StudentRecord);
+    // Records per read of a listing or removal: reads of about 1 MiB.
+    static constexpr qint64 recordsPerRead = 16384;
 
     StudentRecord &buffer() { return buffer_; }
     const StudentRecord &buffer() const { return buffer_; }
 
     // The buffer becomes the last record; a partial record at the end is overwritten.
     void AppendRecord(const QString &databasePath);
-    // Adds every record's list line to `lines`, which it does not empty first.
-    void ListRecords(const QString &databasePath, QStringList &lines);
+    // Adds every record of the file after those `records` holds, which it does
+    // not empty first. A failure part way keeps the records read before it.
+    void ListRecords(const QString &databasePath, ListedRecords &records);
     void ReadRecordAt(const QString &databasePath, int index);
     // Rewrites record `index` with the four texts; its sex and boarding stay.
     void ReplaceRecordAt(const QString &databasePath, int index, const QString &surname, const QString &firstName,

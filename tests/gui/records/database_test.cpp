@@ -3,12 +3,18 @@
 // and how the lists follow the file as the windows take and lose the focus.
 #include "records_fixture.h"
 
+#include "platform/os_calls.h"
 #include "platform/qt_services.h"
+#include "records/student_record.h"
 
 #include <QMessageBox>
 
+#include <algorithm>
+#include <cerrno>
+
 using namespace testing_support;
 using platform::Sound;
+namespace faults = platform::os::faults;
 
 namespace {
 
@@ -63,6 +69,36 @@ TEST_F(Database, AMissingFileIsReportedAndListsNothing)
     EXPECT_EQ(services.events,
               (std::vector<Event>{sound(Sound::Error), message("Soubor nenalezen.\r(EInOutError; File not found)")}));
     EXPECT_EQ(pageList().count(), 0);
+}
+
+TEST_F(Database, AListingThatFailsPartWayShowsTheRecordsReadBeforeTheFailure)
+{
+    // More records than one read takes, and the second read fails.
+    const int firstRead = int(records::RecordStore::recordsPerRead);
+    QByteArray file;
+    for (int i = 0; i < firstRead + 2; ++i)
+        file += recordBytes("Žák" + QString::number(i), "Jan", "muž", "4B", "Strojírenství", false);
+    useFile(file);
+    faults::record();
+    clickPage("BitBtn5g");
+    std::vector<faults::Entry> calls = faults::log();
+    faults::reset();
+    ASSERT_EQ(pageList().count(), firstRead + 2);
+    int reads = 0;
+    const auto second = std::find_if(calls.begin(), calls.end(), [&](const faults::Entry &entry) {
+        return entry.call == faults::Call::Read && ++reads == 2;
+    });
+    ASSERT_NE(second, calls.end());
+
+    services.clear();
+    faults::failCall(int(second - calls.begin()) + 1, EIO);
+    clickPage("BitBtn5g");
+    faults::reset();
+    EXPECT_EQ(services.events,
+              (std::vector<Event>{sound(Sound::Error), message("Soubor nenalezen.\r(EInOutError; I/O error 1005)")}));
+    ASSERT_EQ(pageList().count(), firstRead);
+    EXPECT_EQ(pageList().item(0), "Žák0 Jan");
+    EXPECT_EQ(pageList().item(firstRead - 1), "Žák" + QString::number(firstRead - 1) + " Jan");
 }
 
 TEST_F(Database, ACancelledPickListsTheFileAlreadyNamed)

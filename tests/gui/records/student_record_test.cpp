@@ -63,6 +63,14 @@ QByteArray record(const QString &surname, const QString &firstName, const QStrin
 
 const QString novak = QStringLiteral("Novák");
 
+QStringList linesOf(const records::ListedRecords &listed)
+{
+    QStringList lines;
+    for (qsizetype i = 0; i < listed.count(); ++i)
+        lines.append(listed.line(i));
+    return lines;
+}
+
 // The code an operation fails with, or 0 when it succeeds.
 int codeOf(const std::function<void()> &operation)
 {
@@ -116,8 +124,8 @@ TEST_F(Records, TheBufferStartsZeroFilledAndKeepsWhatNobodySet)
     // A save after a listing, with no sex chosen, stores the sex of the last record listed.
     const QString other = path(QStringLiteral("jiny.dt9"));
     writeBytes(other, record(novak, u"Jan"_qs, u"muž"_qs, {}, {}, 1) + record(u"Malá"_qs, u"Eva"_qs, u"žena"_qs));
-    QStringList lines;
-    store.ListRecords(other, lines);
+    records::ListedRecords listed;
+    store.ListRecords(other, listed);
     store.buffer().surname.assign(u"Dvořák");
     store.buffer().firstName.assign(u"Petr");
     store.buffer().boarding = 1;
@@ -156,9 +164,9 @@ TEST(StudentRecordFields, TextsAreEncodedCutToCapacityAndZeroFilled)
 TEST_F(Records, AForeignLengthByteReadsAsTheCapacityNeverPastTheField)
 {
     writeBytes(database, fixture("foreign.dt9"));
-    QStringList lines;
-    store.ListRecords(database, lines);
-    EXPECT_EQ(lines, QStringList{u"ABCDEFGHIJKLMNO Eva"_qs});
+    records::ListedRecords listed;
+    store.ListRecords(database, listed);
+    EXPECT_EQ(linesOf(listed), QStringList{u"ABCDEFGHIJKLMNO Eva"_qs});
     const auto &buffer = store.buffer();
     EXPECT_EQ(buffer.sex.text(), u"něco jiné"_qs);
     EXPECT_EQ(buffer.schoolClass.text(), u"12345"_qs);
@@ -180,10 +188,12 @@ TEST_F(Records, ListingGivesListLinesInFileOrder)
         {"empty surname", record({}, u"Jan"_qs), {u" Jan"_qs}},
     };
     for (const auto &row : rows) {
+        records::ListedRecords listed;
+        writeBytes(database, record(u"Dřív"_qs, u"Listovaný"_qs));
+        store.ListRecords(database, listed);
         writeBytes(database, row.file);
-        QStringList lines{u"kept"_qs};
-        store.ListRecords(database, lines);
-        EXPECT_EQ(lines, QStringList{u"kept"_qs} + row.lines) << row.name;
+        store.ListRecords(database, listed);
+        EXPECT_EQ(linesOf(listed), QStringList{u"Dřív Listovaný"_qs} + row.lines) << row.name;
         EXPECT_EQ(bytesOf(database), row.file) << row.name;
     }
 }
@@ -215,9 +225,9 @@ TEST_F(Records, ReadingAndReplacingAddressRecordsByIndex)
     EXPECT_EQ(bytesOf(database),
               first + record(u"Velkomoravskáov"_qs, u"Eva"_qs, u"žena"_qs, u"4.A"_qs, u"Informační techn"_qs, 1) +
                   third);
-    QStringList lines;
-    store.ListRecords(database, lines);
-    EXPECT_EQ(lines.at(1), u"Velkomoravskáov Eva"_qs);
+    records::ListedRecords listed;
+    store.ListRecords(database, listed);
+    EXPECT_EQ(listed.line(1), u"Velkomoravskáov Eva"_qs);
 }
 
 TEST_F(Records, AnIndexOutsideTheFileFailsAndWritesNothing)
@@ -342,27 +352,27 @@ TEST_F(Records, FailuresFromTheFileSystemCarryTheirCodesAndChangeNothing)
     const QString noFolder = path(QStringLiteral("chybi/zaci.dt9"));
     const QString aFolder = path(QStringLiteral("slozka"));
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("slozka")));
-    QStringList lines;
+    records::ListedRecords listed;
     struct Row {
         const char *name;
         std::function<void()> operation;
         int code;
     } rows[] = {
-        {"list a missing file", [&] { store.ListRecords(missing, lines); }, 2},
+        {"list a missing file", [&] { store.ListRecords(missing, listed); }, 2},
         {"read a missing file", [&] { store.ReadRecordAt(missing, 0); }, 2},
         {"replace in a missing file", [&] { store.ReplaceRecordAt(missing, 0, {}, {}, {}, {}); }, 2},
         {"remove from a missing file", [&] { store.RemoveRecordsByLine(missing, u" "_qs); }, 2},
-        {"list in a missing folder", [&] { store.ListRecords(noFolder, lines); }, 3},
+        {"list in a missing folder", [&] { store.ListRecords(noFolder, listed); }, 3},
         {"append in a missing folder", [&] { store.AppendRecord(noFolder); }, 3},
         {"sentence in a missing folder", [&] { store.AppendSentence(noFolder, u"x"_qs); }, 3},
-        {"list a folder", [&] { store.ListRecords(aFolder, lines); }, 5},
+        {"list a folder", [&] { store.ListRecords(aFolder, listed); }, 5},
         {"append to a folder", [&] { store.AppendRecord(aFolder); }, 5},
         {"sentence to a folder", [&] { store.AppendSentence(aFolder, u"x"_qs); }, 5},
         {"remove from a folder", [&] { store.RemoveRecordsByLine(aFolder, u" "_qs); }, 5},
     };
     for (const auto &row : rows)
         EXPECT_EQ(codeOf(row.operation), row.code) << row.name;
-    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_EQ(listed.count(), 0);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{u"slozka"_qs});
     EXPECT_TRUE(QDir(aFolder).isEmpty());
 }
@@ -382,13 +392,13 @@ TEST_F(Records, AReadOnlyFileOrFolderDeniesAccess)
     ASSERT_EQ(::chmod(QFile::encodeName(lockedFolder).constData(), 0555), 0);
     const auto unlock = qScopeGuard([&] { ::chmod(QFile::encodeName(lockedFolder).constData(), 0755); });
 
-    QStringList lines;
+    records::ListedRecords listed;
     struct Row {
         const char *name;
         std::function<void()> operation;
         int code;
     } rows[] = {
-        {"list a read-only file", [&] { store.ListRecords(readOnly, lines); }, 5},
+        {"list a read-only file", [&] { store.ListRecords(readOnly, listed); }, 5},
         {"append to a read-only file", [&] { store.AppendRecord(readOnly); }, 5},
         {"replace in a read-only file", [&] { store.ReplaceRecordAt(readOnly, 0, {}, {}, {}, {}); }, 5},
         {"sentence to a read-only file", [&] { store.AppendSentence(readOnly, u"x"_qs); }, 5},
@@ -410,8 +420,8 @@ TEST_F(Records, AReadOnlyFileSystemDeniesAccess)
     writeBytes(database, file);
     ASSERT_TRUE(testing_support::bindMount(folder.path(), folder.path(), true)) << strerror(errno);
     const auto unmount = qScopeGuard([&] { testing_support::unmount(folder.path()); });
-    QStringList lines;
-    EXPECT_EQ(codeOf([&] { store.ListRecords(database, lines); }), 5);
+    records::ListedRecords listed;
+    EXPECT_EQ(codeOf([&] { store.ListRecords(database, listed); }), 5);
     EXPECT_EQ(codeOf([&] { store.AppendRecord(path(u"novy.dt9"_qs)); }), 5);
     EXPECT_EQ(bytesOf(database), file);
 }
@@ -459,12 +469,12 @@ TEST_F(Records, APipeOrDeviceInPlaceOfTheDatabaseIsDeniedWithoutWaiting)
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0) << strerror(errno);
     ASSERT_TRUE(QFile::link(u"/dev/zero"_qs, zero));
     for (const QString &file : {pipe, zero}) {
-        QStringList lines;
-        EXPECT_EQ(codeOf([&] { store.ListRecords(file, lines); }), 5) << file.toStdString();
+        records::ListedRecords listed;
+        EXPECT_EQ(codeOf([&] { store.ListRecords(file, listed); }), 5) << file.toStdString();
         EXPECT_EQ(codeOf([&] { store.AppendRecord(file); }), 5) << file.toStdString();
         EXPECT_EQ(codeOf([&] { store.RemoveRecordsByLine(file, u" "_qs); }), 5) << file.toStdString();
         EXPECT_EQ(codeOf([&] { store.AppendSentence(file, u"x"_qs); }), 5) << file.toStdString();
-        EXPECT_TRUE(lines.isEmpty());
+        EXPECT_EQ(listed.count(), 0);
     }
     EXPECT_EQ(entriesOf(folder.path()), (QStringList{u"nuly.dt9"_qs, u"roura.dt9"_qs}));
 }
