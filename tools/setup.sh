@@ -17,7 +17,7 @@ packages=(
   xterm                              # a terminal for the console programs started from page 10 where the desktop has none
   clang libclang-rt-14-dev           # the second compiler, with its sanitizer runtimes (CI's sanitizer run, the fuzz targets)
   libxcb1-dev                        # the About box's window-manager hints (a title bar without buttons)
-  xvfb x11-utils                     # an X server for the AT-SPI tests; xwininfo and xprop read their windows
+  xvfb x11-utils                     # an X server for the AT-SPI tests and the real-xterm start test; xwininfo and xprop read their windows
   dbus-daemon dbus-x11 at-spi2-core  # the AT-SPI tests' session bus (dbus-run-session) and the accessibility bus and registry
   python3-pyatspi gir1.2-atspi-2.0   # the AT-SPI tests read the program as a screen reader does (system python)
 )

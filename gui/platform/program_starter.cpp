@@ -43,6 +43,19 @@ constexpr Terminal terminals[] = {
     {"xterm", "-e"},
 };
 
+// What the terminal runs: a fixed line for /bin/sh that replaces the shell
+// with the program, which it gets as an argument of its own ("$1", quoted:
+// data, never read as a command). A terminal given the path as its lone
+// program may hand it to a shell when it cannot run the file (xterm runs
+// `$SHELL -c <path>` then, where a folder named "$(...)" runs its command);
+// given several arguments, every terminal here runs them as they are. A file
+// that cannot run ends with the shell's own message and nothing else runs.
+QStringList starterFor(const QString &program)
+{
+    return {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("exec \"$1\""),
+            QStringLiteral("Tirvalonachan"), program};
+}
+
 } // namespace
 
 std::optional<QString> nativeProgramFile(const QString &path)
@@ -84,10 +97,10 @@ bool startInTerminal(const QString &path)
     const std::optional<TerminalCommand> terminal = findTerminal();
     if (!terminal)
         return false;
-    // An absolute path, so that the terminal never looks the name up on PATH;
-    // no working folder, so that the terminal and the program inherit ours.
+    // An absolute path, so that it is never looked up on PATH; no working
+    // folder, so that the terminal and the program inherit ours.
     // startDetached forks twice: the terminal is never our child.
-    return QProcess::startDetached(terminal->program, QStringList(terminal->options) << info.absoluteFilePath());
+    return QProcess::startDetached(terminal->program, terminal->options + starterFor(info.absoluteFilePath()));
 }
 
 } // namespace platform

@@ -4,9 +4,10 @@
 // The pages name the files as they ship on Windows ("Tirvalona.exe",
 // "Spustak.bat"); here the native file stands in where that name is absent
 // ("Tirvalona", "Spustak.sh"). The program runs in a terminal window because
-// the files started this way are console programs and scripts. The path is
-// one entry of the terminal's argument vector, never part of a shell command
-// line, and the terminal is started detached, so it never becomes a zombie of
+// the files started this way are console programs and scripts. The terminal
+// runs a fixed starter that gets the path as one argument of its own, never
+// as part of a shell command line, so no terminal can hand the path to a
+// shell; the terminal is started detached, so it never becomes a zombie of
 // the caller and inherits the caller's current folder.
 #pragma once
 

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -33,7 +35,9 @@ public:
     StandInTerminals(const StandInTerminals &) = delete;
     StandInTerminals &operator=(const StandInTerminals &) = delete;
 
-    void add(const QString &name) const
+    // A stand-in that, given a real terminal, also runs it with the same
+    // arguments and waits for it.
+    void add(const QString &name, const QString &realTerminal = {}) const
     {
         // Builtins only: PATH holds nothing but the stand-ins. The done mark
         // comes last, so a record is complete once it is there.
@@ -42,8 +46,10 @@ public:
                            "record='%1/'%2.$$\n"
                            "{ pwd -P; for argument in \"$@\"; do printf '%s\\n' \"$argument\"; done; }"
                            " > \"$record\"\n"
+                           "%3"
                            ": > \"$record.done\"\n")
-                .arg(records_.path(), name);
+                .arg(records_.path(), name,
+                     realTerminal.isEmpty() ? QString() : QStringLiteral("'%1' \"$@\"\n").arg(realTerminal));
         const QString path = bin_.filePath(name);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -91,6 +97,13 @@ public:
     }
     std::vector<bool> results;
 };
+
+// The terminal's arguments for a program: its option, then the fixed starter
+// that gets the path as an argument of its own, never as the lone program.
+QStringList through(const QString &option, const QString &program)
+{
+    return {option, "/bin/sh", "-c", "exec \"$1\"", "Tirvalonachan", program};
+}
 
 void makeProgram(const QString &path, bool executable = true)
 {
@@ -147,7 +160,7 @@ TEST_F(ProgramStart, TirvalonaRunsTheConsoleProgramInATerminalInTheCurrentFolder
     const std::vector<Start> starts = terminals.waitForStarts(1);
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].terminal, "x-terminal-emulator");
-    EXPECT_EQ(starts[0].arguments, (QStringList{"-e", folder() + "Tirvalona"}));
+    EXPECT_EQ(starts[0].arguments, through("-e", folder() + "Tirvalona"));
     EXPECT_EQ(starts[0].folder, current());
     EXPECT_EQ(starting.results, std::vector<bool>{true});
     EXPECT_TRUE(starting.messages().isEmpty());
@@ -162,7 +175,7 @@ TEST_F(ProgramStart, TwoPressesStartTwoInstancesAndNeitherStaysOurChild)
     const std::vector<Start> starts = terminals.waitForStarts(2);
     ASSERT_EQ(starts.size(), 2u);
     for (const Start &s : starts)
-        EXPECT_EQ(s.arguments, (QStringList{"-e", folder() + "Tirvalona"}));
+        EXPECT_EQ(s.arguments, through("-e", folder() + "Tirvalona"));
     expectNoChildProcess();
 }
 
@@ -187,7 +200,7 @@ TEST_F(ProgramStart, TheNativeFileStandsInWhereTheWindowsNameIsAbsent)
         ASSERT_EQ(starts.size(), count);
         bool found = false;
         for (const Start &s : starts)
-            found |= s.arguments == QStringList{"-e", folder() + row.started};
+            found |= s.arguments == through("-e", folder() + row.started);
         EXPECT_TRUE(found);
     }
     EXPECT_EQ(starting.results, std::vector<bool>(std::size(rows), true));
@@ -204,7 +217,7 @@ TEST_F(ProgramStart, AMissingOrUnrunnableFileStartsNothingAndSaysNothing)
     press("BitBtn1i");
     const std::vector<Start> starts = terminals.waitForStarts(2, 1500);
     ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0].arguments, (QStringList{"-e", folder() + "Tirvalona"}));
+    EXPECT_EQ(starts[0].arguments, through("-e", folder() + "Tirvalona"));
     EXPECT_TRUE(starting.messages().isEmpty());
     EXPECT_TRUE(starting.errors().isEmpty());
     EXPECT_TRUE(starting.sounds().empty());
@@ -217,7 +230,7 @@ TEST_F(ProgramStart, TheRealServicesStartThroughTheTerminalToo)
     EXPECT_TRUE(real.startProgram(folder() + "Spustak2.exe"));
     const std::vector<Start> starts = terminals.waitForStarts(1);
     ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0].arguments, (QStringList{"-e", folder() + "Spustak2"}));
+    EXPECT_EQ(starts[0].arguments, through("-e", folder() + "Spustak2"));
     EXPECT_FALSE(real.startProgram(folder() + "Spustak.bat"));
 }
 
@@ -239,7 +252,7 @@ TEST_F(QuotedFolder, ThePathReachesTheTerminalAsOneArgument)
     press("BitBtn1i");
     const std::vector<Start> starts = terminals.waitForStarts(1);
     ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0].arguments, (QStringList{"-e", folder() + "Tirvalona"}));
+    EXPECT_EQ(starts[0].arguments, through("-e", folder() + "Tirvalona"));
 }
 
 TEST(FindTerminal, DebiansAlternativeFirstThenACommonOneOnPath)
@@ -283,7 +296,7 @@ TEST_F(ProgramStart, WithoutTheAlternativeACommonTerminalRunsTheProgram)
     const std::vector<Start> starts = terminals.waitForStarts(1);
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].terminal, "gnome-terminal");
-    EXPECT_EQ(starts[0].arguments, (QStringList{"--", folder() + "Tirvalona"}));
+    EXPECT_EQ(starts[0].arguments, through("--", folder() + "Tirvalona"));
 }
 
 TEST_F(ProgramStart, WithNoTerminalAtAllNothingStartsAndNothingIsSaid)
@@ -294,4 +307,99 @@ TEST_F(ProgramStart, WithNoTerminalAtAllNothingStartsAndNothingIsSaid)
     EXPECT_EQ(starting.results, std::vector<bool>{false});
     EXPECT_TRUE(starting.messages().isEmpty());
     EXPECT_TRUE(starting.errors().isEmpty());
+}
+
+namespace {
+
+// The real xterm on an X server of its own, behind a stand-in
+// x-terminal-emulator that waits for it; the program folder's name carries
+// commands that a shell reading the path would run. Each makes a file in the
+// current folder with the shell's own redirection, so no PATH is needed.
+class RealXterm : public ProgramStart {
+protected:
+    RealXterm() : ProgramStart(QDir::tempPath() + QStringLiteral("/prog$(:>dollar)`:>backquote`;:>semicolon;x-XXXXXX"))
+    {
+    }
+
+    void SetUp() override
+    {
+        const QStringList system{"/usr/bin", "/bin", "/usr/local/bin"};
+        xterm = QStandardPaths::findExecutable("xterm", system);
+        const QString xvfb = QStandardPaths::findExecutable("Xvfb", system);
+        if (xterm.isEmpty() || xvfb.isEmpty())
+            GTEST_SKIP() << "needs xterm and Xvfb";
+        // -displayfd 1: the server picks a free display and says which on its standard output.
+        server.start(xvfb, {"-displayfd", "1", "-nolisten", "tcp", "-screen", "0", "640x480x24"});
+        ASSERT_TRUE(server.waitForStarted());
+        QByteArray display;
+        while (!display.contains('\n') && server.waitForReadyRead(10000))
+            display += server.readAllStandardOutput();
+        ASSERT_TRUE(display.contains('\n')) << "Xvfb named no display";
+        oldDisplay = qgetenv("DISPLAY");
+        oldShell = qgetenv("SHELL");
+        qputenv("DISPLAY", ":" + display.trimmed());
+        qputenv("SHELL", "/bin/sh"); // the shell xterm hands a lone program it cannot run to
+        ProgramStart::SetUp();
+        QFile::remove(terminals.path("x-terminal-emulator"));
+        terminals.add("x-terminal-emulator", xterm);
+    }
+    void TearDown() override
+    {
+        if (xterm.isEmpty())
+            return;
+        ProgramStart::TearDown();
+        qputenv("DISPLAY", oldDisplay);
+        qputenv("SHELL", oldShell);
+        server.terminate();
+        server.waitForFinished();
+    }
+    QStringList planted() const
+    {
+        return QDir(elsewhere.path()).entryList({"dollar", "backquote", "semicolon"}, QDir::Files);
+    }
+
+    QString xterm;
+    QProcess server;
+    QByteArray oldDisplay, oldShell;
+};
+
+} // namespace
+
+TEST_F(RealXterm, AFileThatCannotRunRunsNothingElseAndAGoodOneGetsItsPathIntact)
+{
+    ASSERT_TRUE(folder().contains("$(:>dollar)`:>backquote`;:>semicolon;"));
+    const struct {
+        const char *name;
+        const char *button;
+        const char *file;
+        QByteArray script;
+        bool runs;
+    } rows[] = {
+        {"a script from Windows, CR LF after its interpreter", "BitBtn3i", "Spustak.sh",
+         "#!/bin/sh\r\nprintf '%s' \"$0\" > ran\r\n", false},
+        {"a missing interpreter", "BitBtn6i", "Spustak2", "#!/nonexistent/interpreter\n", false},
+        {"a good script", "BitBtn1i", "Tirvalona", "#!/bin/sh\nprintf '%s' \"$0\" > ran\n", true},
+    };
+    std::size_t count = 0;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString program = folder() + row.file;
+        makeProgram(program);
+        QFile file(program);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(row.script);
+        file.close();
+        press(row.button);
+        ASSERT_EQ(terminals.waitForStarts(++count, 20000).size(), count) << "xterm did not end";
+        EXPECT_EQ(planted(), QStringList{}) << "a shell read the path as a command";
+        for (const QString &name : planted())
+            QFile::remove(QDir(elsewhere.path()).filePath(name)); // each row on its own
+        QFile ran(QDir(elsewhere.path()).filePath("ran"));
+        EXPECT_EQ(ran.exists(), row.runs);
+        if (row.runs && ran.open(QIODevice::ReadOnly)) {
+            EXPECT_EQ(QString::fromLocal8Bit(ran.readAll()), program);
+        }
+    }
+    EXPECT_EQ(starting.results, std::vector<bool>(std::size(rows), true));
+    EXPECT_TRUE(starting.messages().isEmpty());
 }
