@@ -250,6 +250,28 @@ TEST_F(Database, BothDialogsShowTheFileAsItWasWhenTheyLastTookTheFocus)
     EXPECT_TRUE(services.events.empty());
 }
 
+TEST_F(Database, BothDialogsShowTheirTextsInTheMainWindowsElevenPixelFace)
+{
+    useFile(novakJan);
+    clickPage("BitBtn3g");
+    clickPage("BitBtn2g");
+    const QFont face = form1().font();
+    ASSERT_EQ(face.pixelSize(), 11);
+    const struct {
+        QWidget &dialog;
+        std::vector<const char *> controls;
+    } dialogs[] = {
+        {app->form6(), {"ListBox2g", "BitBtn7g", "BitBtn8g"}},
+        {app->form7(), {"ListBox3g", "Label1g", "Edit3g", "ComboBox1g", "BitBtn9g", "BitBtn10g"}},
+    };
+    for (const auto &[dialog, controls] : dialogs)
+        for (const char *name : controls) {
+            const QFont font = on<QWidget>(dialog, name)->font();
+            EXPECT_EQ(font.pixelSize(), 11) << name;
+            EXPECT_EQ(font.family(), face.family()) << name;
+        }
+}
+
 TEST_F(Database, ADialogsOwnFailureGoesToTheDefaultErrorBoxAndThePageListingGoesOn)
 {
     type(database<QLineEdit>("LabeledEdit1g"), dbPath("missing.dt9"));

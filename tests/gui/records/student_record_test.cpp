@@ -259,18 +259,21 @@ TEST_F(Records, RemovalTakesEveryRecordWithTheLineAndKeepsTheOrder)
     const QByteArray jan = record(novak, u"Jan"_qs, u"muž"_qs, u"1.A"_qs);
     const QByteArray lowerJan = record(novak, u"jan"_qs, u"muž"_qs, u"1.B"_qs);
     const QByteArray petr = record(u"Dvořák"_qs, u"Petr"_qs, u"muž"_qs, u"2.A"_qs);
-    writeBytes(database, jan + lowerJan + jan + petr + "\x01\x02\x03\x04");
+    // Lines that only begin like "Novák Jan", or that it begins with.
+    const QByteArray alike = record(novak, {}) + record(novak, u"Janek"_qs) + record(novak, u"Jan Petr"_qs) +
+                             record(u"Novák Jan"_qs, {}) + record(u"Nov"_qs, u"ák"_qs);
+    writeBytes(database, jan + lowerJan + alike + jan + petr + "\x01\x02\x03\x04");
     ::chmod(QFile::encodeName(database).constData(), 0640);
 
     store.RemoveRecordsByLine(database, u"Novák Jan"_qs);
-    EXPECT_EQ(bytesOf(database), lowerJan + petr);
+    EXPECT_EQ(bytesOf(database), lowerJan + alike + petr);
     EXPECT_EQ(entriesOf(folder.path()), QStringList{u"zaci.dt9"_qs});
     struct stat info;
     ASSERT_EQ(::stat(QFile::encodeName(database).constData(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
 
     store.RemoveRecordsByLine(database, u"Nikdo"_qs);
-    EXPECT_EQ(bytesOf(database), lowerJan + petr);
+    EXPECT_EQ(bytesOf(database), lowerJan + alike + petr);
 }
 
 TEST_F(Records, ARemovalReadsAndWritesWhereTheSystemRefusesToCopyInsideTheKernel)
