@@ -1,19 +1,5 @@
 #include "calculators/resources.h"
 
-#include <QtGlobal>
+#include "platform/resources.h"
 
-// Q_INIT_RESOURCE declares a function of the global namespace.
-static void registerCalculatorResources()
-{
-    Q_INIT_RESOURCE(calculators);
-}
-
-namespace calculators {
-
-void initResources()
-{
-    static const bool registered = (registerCalculatorResources(), true);
-    (void)registered;
-}
-
-} // namespace calculators
+TIRVALONA_ROOM_RESOURCES(calculators)

@@ -59,12 +59,6 @@ int inOutCode(int errnoValue, const QString &path)
     }
 }
 
-bool fileExists(const QString &path)
-{
-    struct stat info;
-    return os::stat(io::osName(path).constData(), &info) == 0 && !S_ISDIR(info.st_mode);
-}
-
 namespace io {
 
 QByteArray osName(const QString &path)

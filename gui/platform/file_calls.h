@@ -30,9 +30,6 @@ struct MadeFile {
 // The code the run-time library reports for errno of a failed call on path.
 int inOutCode(int errnoValue, const QString &path);
 
-// True when something other than a folder exists at path.
-bool fileExists(const QString &path);
-
 namespace io {
 
 // Codes of the run-time library itself, not of the system.

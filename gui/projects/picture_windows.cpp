@@ -42,35 +42,29 @@ void showArrow(QPushButton &button, const char *arrow, QWidget &window)
     button.setIconSize(QSize(16, 16));
 }
 
+// A gallery window: its picture and caption, and the button that swaps it
+// for the other one.
+template <class Window, class Form>
+void buildGallery(Window &window, Form &ui, platform::Services &services, const char *picture, int labelPixels,
+                  const char *arrow)
+{
+    ui.setupUi(&window);
+    showPicture(*ui.Image1, *ui.Label1, picture, labelPixels);
+    showArrow(*ui.BitBtn1, arrow, window);
+    platform::connectClicks(window, services, {{ui.BitBtn1, &Window::BitBtn1Click}});
+}
+
 } // namespace
 
 TForm10::TForm10(platform::Services &services, QWidget *parent)
     : platform::SecondaryWindow(QStringLiteral("Pikselar (Photo)"), QSize(771, 600), CloseBox, parent),
       ui_(std::make_unique<Ui::TForm10>())
 {
-    ui_->setupUi(this);
-    showPicture(*ui_->Image1, *ui_->Label1, ":/projects/photo.jpg", 24);
     // The form lays the button out right to left: the arrow comes after the caption.
-    showArrow(*ui_->BitBtn1, ":/projects/next.png", *this);
-    platform::connectClicks(*this, services, {{ui_->BitBtn1, &TForm10::BitBtn1Click}});
+    buildGallery(*this, *ui_, services, ":/projects/photo.jpg", 24, ":/projects/next.png");
 }
 
 TForm10::~TForm10() = default;
-
-platform::PictureControl *TForm10::Image1() const
-{
-    return ui_->Image1;
-}
-
-QLabel *TForm10::Label1() const
-{
-    return ui_->Label1;
-}
-
-QPushButton *TForm10::BitBtn1() const
-{
-    return ui_->BitBtn1;
-}
 
 void TForm10::BitBtn1Click()
 {
@@ -82,28 +76,10 @@ TForm11::TForm11(platform::Services &services, QWidget *parent)
     : platform::SecondaryWindow(QStringLiteral("Pikselar (Callisto)"), QSize(386, 600), CloseBox, parent),
       ui_(std::make_unique<Ui::TForm11>())
 {
-    ui_->setupUi(this);
-    showPicture(*ui_->Image1, *ui_->Label1, ":/projects/callisto.jpg", 19);
-    showArrow(*ui_->BitBtn1, ":/projects/previous.png", *this);
-    platform::connectClicks(*this, services, {{ui_->BitBtn1, &TForm11::BitBtn1Click}});
+    buildGallery(*this, *ui_, services, ":/projects/callisto.jpg", 19, ":/projects/previous.png");
 }
 
 TForm11::~TForm11() = default;
-
-platform::PictureControl *TForm11::Image1() const
-{
-    return ui_->Image1;
-}
-
-QLabel *TForm11::Label1() const
-{
-    return ui_->Label1;
-}
-
-QPushButton *TForm11::BitBtn1() const
-{
-    return ui_->BitBtn1;
-}
 
 void TForm11::BitBtn1Click()
 {
@@ -120,15 +96,5 @@ TForm13::TForm13(QWidget *parent)
 }
 
 TForm13::~TForm13() = default;
-
-platform::PictureControl *TForm13::Image1() const
-{
-    return ui_->Image1;
-}
-
-QLabel *TForm13::Label1() const
-{
-    return ui_->Label1;
-}
 
 } // namespace projects

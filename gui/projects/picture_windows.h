@@ -2,18 +2,16 @@
 // gallery whose buttons swap one for the other, TForm13 a single picture.
 // Each is a secondary window: made once, hidden; centred at its first
 // showing and back where it was left at later ones; the close box hides it.
+// Its controls keep their form names (Image1, Label1, BitBtn1).
 #pragma once
 
 #include "platform/secondary_window.h"
 
 #include <memory>
 
-class QLabel;
-class QPushButton;
 namespace platform {
-class PictureControl;
 class Services;
-} // namespace platform
+}
 namespace Ui {
 class TForm10;
 class TForm11;
@@ -31,10 +29,6 @@ public:
     // "Další": hides this window, then asks for the second one.
     void BitBtn1Click();
 
-    platform::PictureControl *Image1() const;
-    QLabel *Label1() const;
-    QPushButton *BitBtn1() const;
-
 signals:
     void form11Requested();
 
@@ -51,10 +45,6 @@ public:
     // "Předchozí": hides this window, then asks for the first one.
     void BitBtn1Click();
 
-    platform::PictureControl *Image1() const;
-    QLabel *Label1() const;
-    QPushButton *BitBtn1() const;
-
 signals:
     void form10Requested();
 
@@ -67,9 +57,6 @@ class TForm13 : public platform::SecondaryWindow {
 public:
     explicit TForm13(QWidget *parent = nullptr);
     ~TForm13() override;
-
-    platform::PictureControl *Image1() const;
-    QLabel *Label1() const;
 
 private:
     std::unique_ptr<Ui::TForm13> ui_;

@@ -1,19 +1,5 @@
 #include "shell/resources.h"
 
-#include <QtGlobal>
+#include "platform/resources.h"
 
-// Q_INIT_RESOURCE declares a function of the global namespace.
-static void registerShellResources()
-{
-    Q_INIT_RESOURCE(shell);
-}
-
-namespace shell {
-
-void initResources()
-{
-    static const bool registered = (registerShellResources(), true);
-    (void)registered;
-}
-
-} // namespace shell
+TIRVALONA_ROOM_RESOURCES(shell)

@@ -225,11 +225,11 @@ TEST_F(DrawingPageTest, TheRowsKeepTheirLimits)
 TEST_F(DrawingPageTest, ZkouskaKresleniShowsTheDrawingTestWindowBesideTheMainWindow)
 {
     click(QStringLiteral("Zkouška Kreslení"));
-    EXPECT_TRUE(app.form8().isVisible());
-    EXPECT_FALSE(app.form8().isModal());
+    EXPECT_TRUE(app->form8().isVisible());
+    EXPECT_FALSE(app->form8().isModal());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     click(QStringLiteral("Zkouška Kreslení"));
-    EXPECT_TRUE(app.form8().isVisible());
+    EXPECT_TRUE(app->form8().isVisible());
 }
 
 TEST_F(DrawingPageTest, TheColumnHeadingsHaveNoAccessKeyAndLabelTheFirstRow)
@@ -240,7 +240,7 @@ TEST_F(DrawingPageTest, TheColumnHeadingsHaveNoAccessKeyAndLabelTheFirstRow)
         QString firstField;
     } columns[] = {{"Label1h", "Název", nameField(1)}, {"Label2h", "Procenta", percentField(1)}};
     for (const auto &column : columns) {
-        auto *heading = app.form1().findChild<QLabel *>(QString::fromLatin1(column.heading));
+        auto *heading = form1().findChild<QLabel *>(QString::fromLatin1(column.heading));
         ASSERT_NE(heading, nullptr) << column.heading;
         EXPECT_EQ(heading->text(), QString::fromUtf8(column.caption));
         EXPECT_EQ(heading->buddy(), field(column.firstField));

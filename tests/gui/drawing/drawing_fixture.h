@@ -8,15 +8,12 @@
 #include "drawing/drawing_test_window.h"
 #include "picture_probe.h"
 #include "platform/drawing_surface.h"
-#include "shell/application.h"
-#include "shell/main_window.h"
-#include "support/recording_services.h"
+#include "support/application_fixture.h"
 #include "support/typing.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <functional>
@@ -40,17 +37,17 @@ public:
     std::function<void()> onPause;
 };
 
-class DrawingPageTest : public ::testing::Test {
+class DrawingPageTest : public ApplicationTest<PausingServices> {
 protected:
     void SetUp() override
     {
-        app.form1().show();
-        app.form1().selectPage(shell::pageIndex("PageH"));
-        app.form1().activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&app.form1()));
+        start("PageH");
+        services.clear(); // the missing skins of a bare program folder
+        form1().activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form1()));
     }
 
-    QWidget &page() const { return app.form1().page(9); }
+    QWidget &page() const { return pageNamed("PageH"); }
 
     QWidget *field(const QString &name) const
     {
@@ -71,9 +68,9 @@ protected:
         QWidget *target = field(fieldName);
         ASSERT_NE(target, nullptr);
         // As a user does, first back from a window the page has shown.
-        if (!app.form1().isActiveWindow()) {
-            app.form1().activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&app.form1()));
+        if (!form1().isActiveWindow()) {
+            form1().activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&form1()));
         }
         QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(8, target->height() / 2));
         QWidget *typing = QApplication::focusWidget();
@@ -104,7 +101,7 @@ protected:
         }
     }
 
-    drawing::TForm9 &chart() const { return app.form9(); }
+    drawing::TForm9 &chart() const { return app->form9(); }
     PictureProbe chartPicture() const { return PictureProbe(chart().surface().picture()); }
 
     // The topmost y of bar i (1 to 5) above the axis, or -1 where it has none.
@@ -119,9 +116,6 @@ protected:
 
     // The program is made for a Czech locale, where the decimal separator is a comma.
     LocaleScope locale{czech()};
-    QTemporaryDir dir;
-    PausingServices services;
-    shell::Application app{services, platform::ProgramLayout::portable(dir.path())};
 };
 
 } // namespace testing_support

@@ -7,38 +7,28 @@
 #include "filetools/file_page.h"
 #include "filetools/settings_dialog.h"
 #include "filetools/text_view.h"
-#include "shell/application.h"
-#include "shell/main_window.h"
+#include "support/application_fixture.h"
 #include "support/file_bytes.h"
-#include "support/recording_services.h"
 #include "support/typing.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
-#include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
-#include <memory>
-
-class FilePageTest : public ::testing::Test {
+class FilePageTest : public testing_support::ApplicationTest<> {
 protected:
-    // Starts the program in programFolder (default: a fresh one).
+    // Starts the program in programFolder (default: the fresh one of the fixture).
     void start(const QString &programFolder = {})
     {
-        programFolder_ = programFolder.isEmpty() ? QDir(programDir.path()).absolutePath() + "/" : programFolder;
-        app = std::make_unique<shell::Application>(services, platform::ProgramLayout::portable(programFolder_));
-        app->form1().showMainWindow();
-        app->form1().selectPage(shell::pageIndex("PageF"));
+        programFolder_ = programFolder.isEmpty() ? folder() : programFolder;
+        ApplicationTest::start(services, platform::ProgramLayout::portable(programFolder_), "PageF");
         services.clear(); // the missing skins of a bare program folder
     }
     void SetUp() override { start(); }
-    void TearDown() override { app.reset(); }
 
-    filetools::FilePage &page() const { return static_cast<filetools::FilePage &>(app->form1().page(6)); }
+    filetools::FilePage &page() const { return static_cast<filetools::FilePage &>(pageNamed("PageF")); }
     filetools::TForm4 &form4() const { return app->form4(); }
     filetools::LargeTextView &memo() const { return page().memo(); }
 
@@ -104,8 +94,7 @@ protected:
         return lines;
     }
 
-    QTemporaryDir programDir, userDir;
+    QTemporaryDir &programDir = dir;
+    QTemporaryDir userDir;
     QString programFolder_;
-    testing_support::RecordingServices services;
-    std::unique_ptr<shell::Application> app;
 };

@@ -15,6 +15,14 @@ using testing_support::Event;
 
 namespace {
 
+// A control of a picture window, by its form name.
+template <class Control> Control &control(const QWidget &window, const char *name)
+{
+    auto *found = window.findChild<Control *>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return *found;
+}
+
 QImage iconImage(const QPushButton &button)
 {
     return button.icon().pixmap(button.iconSize()).toImage();
@@ -147,24 +155,24 @@ TEST_F(ProjectsTest, PictureWindowsShowTheirPictureWithATransparentLabelOverIt)
         QColor labelColour;
     } rows[] = {
         {&app->form10(),
-         app->form10().Image1(),
-         app->form10().Label1(),
+         &control<platform::PictureControl>(app->form10(), "Image1"),
+         &control<QLabel>(app->form10(), "Label1"),
          "Pikselar (Photo)",
          "Vytvořeno 7.3.2011",
          {771, 600},
          24,
          Qt::black},
         {&app->form11(),
-         app->form11().Image1(),
-         app->form11().Label1(),
+         &control<platform::PictureControl>(app->form11(), "Image1"),
+         &control<QLabel>(app->form11(), "Label1"),
          "Pikselar (Callisto)",
          "Vytvořeno 7.2.2011",
          {386, 600},
          19,
          Qt::black},
         {&app->form13(),
-         app->form13().Image1(),
-         app->form13().Label1(),
+         &control<platform::PictureControl>(app->form13(), "Image1"),
+         &control<QLabel>(app->form13(), "Label1"),
          "Retusar",
          "Vytvořeno 21.2.2011",
          {800, 600},
@@ -197,16 +205,16 @@ TEST_F(ProjectsTest, PictureWindowsShowTheirPictureWithATransparentLabelOverIt)
         row.window->hideWindow();
     }
     // Each swap button carries its arrow once its window has been shown.
-    EXPECT_FALSE(iconImage(*app->form10().BitBtn1()).isNull());
-    EXPECT_FALSE(iconImage(*app->form11().BitBtn1()).isNull());
-    EXPECT_EQ(app->form10().BitBtn1()->text(), "Další");
-    EXPECT_EQ(app->form11().BitBtn1()->text(), "Předchozí");
+    EXPECT_FALSE(iconImage(control<QPushButton>(app->form10(), "BitBtn1")).isNull());
+    EXPECT_FALSE(iconImage(control<QPushButton>(app->form11(), "BitBtn1")).isNull());
+    EXPECT_EQ(control<QPushButton>(app->form10(), "BitBtn1").text(), "Další");
+    EXPECT_EQ(control<QPushButton>(app->form11(), "BitBtn1").text(), "Předchozí");
     // "Další" sits at the top right with its arrow after the caption, "Předchozí" at the top left.
-    EXPECT_GT(app->form10().BitBtn1()->x(), 771 / 2);
-    EXPECT_LT(app->form10().BitBtn1()->y(), 50);
-    EXPECT_EQ(app->form10().BitBtn1()->layoutDirection(), Qt::RightToLeft);
-    EXPECT_LT(app->form11().BitBtn1()->geometry().right(), 386 / 2);
-    EXPECT_LT(app->form11().BitBtn1()->y(), 50);
+    EXPECT_GT(control<QPushButton>(app->form10(), "BitBtn1").x(), 771 / 2);
+    EXPECT_LT(control<QPushButton>(app->form10(), "BitBtn1").y(), 50);
+    EXPECT_EQ(control<QPushButton>(app->form10(), "BitBtn1").layoutDirection(), Qt::RightToLeft);
+    EXPECT_LT(control<QPushButton>(app->form11(), "BitBtn1").geometry().right(), 386 / 2);
+    EXPECT_LT(control<QPushButton>(app->form11(), "BitBtn1").y(), 50);
     EXPECT_TRUE(app->form13().findChildren<QPushButton *>().isEmpty());
 }
 
@@ -221,18 +229,18 @@ TEST_F(ProjectsTest, GallerySwapsWindowsAndEachComesBackWhereItWasLeft)
     expectCentred(first);
     first.move(40, 30);
 
-    QTest::mouseClick(first.BitBtn1(), Qt::LeftButton); // "Další"
+    QTest::mouseClick(&control<QPushButton>(first, "BitBtn1"), Qt::LeftButton); // "Další"
     EXPECT_FALSE(first.isVisible());
     ASSERT_TRUE(second.isVisible());
     expectCentred(second);
     second.move(500, 60);
 
-    QTest::mouseClick(second.BitBtn1(), Qt::LeftButton); // "Předchozí"
+    QTest::mouseClick(&control<QPushButton>(second, "BitBtn1"), Qt::LeftButton); // "Předchozí"
     EXPECT_FALSE(second.isVisible());
     ASSERT_TRUE(first.isVisible());
     EXPECT_EQ(first.pos(), QPoint(40, 30));
 
-    QTest::mouseClick(first.BitBtn1(), Qt::LeftButton);
+    QTest::mouseClick(&control<QPushButton>(first, "BitBtn1"), Qt::LeftButton);
     EXPECT_EQ(second.pos(), QPoint(500, 60));
 
     // "Pikselar" shows the first again and leaves the second as it is.

@@ -4,41 +4,25 @@
 
 #include "platform/secondary_window.h"
 #include "projects/picture_windows.h"
-#include "shell/application.h"
-#include "shell/main_window.h"
-#include "support/recording_services.h"
+#include "support/application_fixture.h"
 
-#include <QDir>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
-#include <memory>
-
-class ProjectsTest : public ::testing::Test {
+class ProjectsTest : public testing_support::ApplicationTest<> {
 protected:
-    static constexpr int projectsPage = 10;
-
-    explicit ProjectsTest(const QString &folderTemplate = QDir::tempPath() + QStringLiteral("/projects-XXXXXX"))
-        : dir(folderTemplate)
-    {
-    }
-
-    QString folder() const { return QDir::toNativeSeparators(dir.path()) + QDir::separator(); }
+    ProjectsTest() = default;
+    using ApplicationTest::ApplicationTest;
 
     // The folder holds no skins: what the start says about them is dropped.
-    void start(testing_support::RecordingServices &services)
+    void start(testing_support::RecordingServices &on)
     {
-        ASSERT_TRUE(dir.isValid());
-        app = std::make_unique<shell::Application>(services, platform::ProgramLayout::portable(folder()));
-        app->form1().showMainWindow();
-        app->form1().selectPage(projectsPage);
-        services.clear();
+        ApplicationTest::start(on, platform::ProgramLayout::portable(folder()), "PageI");
+        on.clear();
     }
     void start() { start(services); }
 
-    QWidget &page() const { return app->form1().page(projectsPage); }
+    QWidget &page() const { return pageNamed("PageI"); }
     QPushButton &button(const char *name) const
     {
         auto *found = page().findChild<QPushButton *>(QString::fromLatin1(name));
@@ -47,10 +31,4 @@ protected:
         return *found;
     }
     void press(const char *name) const { QTest::mouseClick(&button(name), Qt::LeftButton); }
-
-    void TearDown() override { app.reset(); }
-
-    QTemporaryDir dir;
-    testing_support::RecordingServices services;
-    std::unique_ptr<shell::Application> app;
 };

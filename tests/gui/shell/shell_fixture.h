@@ -1,25 +1,18 @@
-// A program folder in a temporary directory, with the skins copied unless a
-// test removes them, and a fresh application object on the test services.
+// The program folder with the skins copied unless a test removes them, its
+// settings file, and the menu items and skin pictures the shell shows.
 #pragma once
 
 #include "platform/picture.h"
-#include "shell/application.h"
 #include "shell/data_module.h"
-#include "shell/main_window.h"
-#include "support/recording_services.h"
+#include "support/application_fixture.h"
 
 #include <QAction>
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <filesystem>
-#include <memory>
 
-class ShellTest : public ::testing::Test {
+class ShellTest : public testing_support::ApplicationTest<> {
 protected:
-    QString folder() const { return QDir::toNativeSeparators(dir.path()) + QDir::separator(); }
     QString settingsPath() const { return folder() + "data.ini"; }
     QString skinPath(const QString &skin, const QString &file) const { return folder() + "Skins/" + skin + "/" + file; }
 
@@ -47,15 +40,6 @@ protected:
         file.write(bytes);
     }
 
-    // Starts the program: creates every component and shows the main window.
-    void start()
-    {
-        app.reset();
-        app = std::make_unique<shell::Application>(services, platform::ProgramLayout::portable(folder()));
-        app->form1().showMainWindow();
-    }
-
-    shell::TForm1 &form1() const { return app->form1(); }
     QAction &item(const char *name) const { return app->dataModule3().item(QString::fromLatin1(name)); }
     QString checkedSkin() const
     {
@@ -65,10 +49,4 @@ protected:
         return {};
     }
     static QImage imageOf(const QString &path) { return platform::loadPicture(path).toImage(); }
-
-    void TearDown() override { app.reset(); }
-
-    QTemporaryDir dir;
-    testing_support::RecordingServices services;
-    std::unique_ptr<shell::Application> app;
 };
