@@ -62,19 +62,27 @@ long magnitude(std::string_view run)
 std::optional<std::int32_t> wholeNumber(std::string_view run)
 {
     const bool negative = run.front() == '-';
-    std::size_t i = negative || run.front() == '+' ? 1 : 0;
-    if (i == run.size())
+    const std::size_t first = negative || run.front() == '+' ? 1 : 0;
+    if (first == run.size())
         return std::nullopt;
-    const std::uint64_t most = negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
+    // More than ten digits after the leading zeros are beyond 32 bits whatever they are.
+    std::size_t i = first;
+    while (i + 1 < run.size() && run[i] == '0')
+        ++i;
+    if (run.size() - i > 10)
+        return std::nullopt;
+    // No branch per character but the loop's own: a run's length and digits vary
+    // unforeseeably from number to number.
     std::uint64_t value = 0;
+    bool digitsOnly = true;
     for (; i < run.size(); ++i) {
         const unsigned digit = static_cast<unsigned char>(run[i]) - unsigned{'0'};
-        if (digit > 9)
-            return std::nullopt;
+        digitsOnly &= digit <= 9;
         value = value * 10 + digit;
-        if (value > most)
-            return std::nullopt;
     }
+    const std::uint64_t most = negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
+    if (!digitsOnly || value > most)
+        return std::nullopt;
     return static_cast<std::int32_t>(negative ? 0 - value : value);
 }
 
@@ -131,53 +139,6 @@ void Console::textPastBuffer(std::string_view text)
     }
     std::memcpy(next_, text.data(), text.size());
     next_ += text.size();
-}
-
-namespace {
-
-constexpr char digitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-                              "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-                              "8081828384858687888990919293949596979899";
-
-// The digits of `rest`, written backwards two at a time to end just before `end`;
-// returns where they begin.
-template <class Unsigned> char *putDigitsBefore(char *end, Unsigned rest)
-{
-    while (rest >= 100) {
-        end -= 2;
-        std::memcpy(end, digitPairs + 2 * (rest % 100), 2);
-        rest /= 100;
-    }
-    if (rest >= 10) {
-        end -= 2;
-        std::memcpy(end, digitPairs + 2 * rest, 2);
-    } else {
-        *--end = static_cast<char>('0' + rest);
-    }
-    return end;
-}
-
-} // namespace
-
-char *Console::put(char *at, std::int64_t value)
-{
-    std::uint64_t rest = static_cast<std::uint64_t>(value);
-    if (value < 0) {
-        *at++ = '-';
-        rest = 0 - rest;
-    }
-    // The digits go to the middle of a scratch area and are then copied as a block of
-    // the longest number's size, whatever their count: the caller has room for that,
-    // and the bytes past the digits are overwritten by what follows or never written
-    // out. So the count is never needed before the digits are made.
-    char scratch[2 * longestNumber];
-    char *const digitsEnd = scratch + longestNumber;
-    // Most numbers fit in 32 bits, whose divisions are the cheaper.
-    const char *const first = rest <= std::numeric_limits<std::uint32_t>::max()
-                                  ? putDigitsBefore(digitsEnd, static_cast<std::uint32_t>(rest))
-                                  : putDigitsBefore(digitsEnd, rest);
-    std::memcpy(at, first, longestNumber - 1);
-    return at + (digitsEnd - first);
 }
 
 void Console::fixed(double value, int width, int decimals)

@@ -102,7 +102,7 @@ private:
         std::memcpy(at, text.data(), text.size());
         return at + text.size();
     }
-    static char *put(char *at, std::int64_t value);
+    static char *put(char *at, std::int64_t value) { return std::to_chars(at, at + longestNumber, value).ptr; }
     void writePart(std::string_view text) { this->text(text); }
     void writePart(std::int64_t value) { write(value); }
 

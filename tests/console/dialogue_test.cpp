@@ -62,6 +62,8 @@ const ChoiceCase choiceCases[] = {
     {"ControlCharactersSkipped", "\r\x01\x1f"
                                  "15\r\n"},
     {"LeadingZeros", "0015\n"},
+    {"LeadingZerosToTheLongestRun", "000000000000000000000000000000"
+                                    "15\n"},
 };
 
 class MenuChoice : public testing::TestWithParam<ChoiceCase> {};
@@ -145,6 +147,9 @@ const InvalidCase invalidCases[] = {
     {"HexadecimalDollar", "$10\n", "menu choice, whole-number read", "Ktery program chcete spustit? "},
     {"AboveInt32", "2147483648\n", "menu choice, whole-number read", "Ktery program chcete spustit? "},
     {"BelowInt32", "-2147483649\n", "menu choice, whole-number read", "Ktery program chcete spustit? "},
+    // 2^32 + 15 and 2^64 + 15 would wrap round to 15 in 32 or 64 bits.
+    {"WrapsPast32Bits", "4294967311\n", "menu choice, whole-number read", "Ktery program chcete spustit? "},
+    {"WrapsPast64Bits", "18446744073709551631\n", "menu choice, whole-number read", "Ktery program chcete spustit? "},
     {"TwoSigns", "+-5\n", "menu choice, whole-number read", "Ktery program chcete spustit? "},
     {"SignAlone", "-\n", "menu choice, whole-number read", "Ktery program chcete spustit? "},
     {"DecimalComma", "2\n1,5\n", "exercise 2, real-number read", "polomer: "},
