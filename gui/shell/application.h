@@ -4,6 +4,12 @@
 //
 // A room's windows are members here, declared and created in their place in
 // the order; the room owns their classes.
+//
+// The components by their given names: TForm1 main window, TForm2 About box,
+// TDataModule3 menus and Timer1, TForm4 file-page settings, TForm5 egg 2,
+// TForm6 record removal, TForm7 record correction, TForm8 drawing test,
+// TForm9 chart, TForm10 and TForm11 the Pikselar gallery, TForm12 egg 3,
+// TForm13 Retusar.
 #pragma once
 
 #include "platform/program_layout.h"
