@@ -29,6 +29,8 @@ Application::Application(platform::Services &services, platform::ProgramLayout l
     calculators::initResources();
     projects::initResources();
     QApplication::setApplicationName(QStringLiteral("Tirvalona-chan"));
+    // The desktop entry's name: a Wayland desktop matches window and entry by it.
+    QGuiApplication::setDesktopFileName(QStringLiteral("tirvalonachan"));
     QApplication::setApplicationDisplayName(QString());
     settingsCache_ = std::make_unique<platform::IniFileCache>();
     settings_ = std::make_unique<ShellSettings>(layout_, *settingsCache_);

@@ -119,6 +119,14 @@ Row once(void (*step)(Application &))
 }
 
 // Answers that are not one member function of the receiver.
+// A web page the desktop cannot open is said in the default error box: on a
+// desktop without its opener (xdg-open) the button would otherwise do nothing.
+void openWebPage(platform::Services &services, const QString &address)
+{
+    if (!services.openUrl(address))
+        throw platform::Failure(QStringLiteral("EOSError"),
+                                QStringLiteral("Unable to open %1 in the desktop's web browser").arg(address));
+}
 QTimer &timer1(const Application &app)
 {
     return app.dataModule3().Timer1();
@@ -207,10 +215,11 @@ const Row wiring[] = {
     link(&Application::form4, &TForm4::addTextBoxChanged, page<FilePage>, &FilePage::setAddTextBox),
     ask(&Application::form4, &TForm4::settings, page<FilePage>, &FilePage::setSettingsSource),
 
-    // The other-projects page: programs and the web page through the services
-    // (a failure says nothing), the picture windows and the gallery's swap.
+    // The other-projects page: programs through the services (a failure says
+    // nothing), the web page (a failure says so), the picture windows and the
+    // gallery's swap.
     link(page<OtherProjectsPage>, &OtherProjectsPage::programStartRequested, &Application::services, &Services::startProgram),
-    link(page<OtherProjectsPage>, &OtherProjectsPage::webPageRequested, &Application::services, &Services::openUrl),
+    link(page<OtherProjectsPage>, &OtherProjectsPage::webPageRequested, &Application::services, openWebPage),
     link(page<OtherProjectsPage>, &OtherProjectsPage::form10Requested, &Application::form10, &TForm10::showWindow),
     link(page<OtherProjectsPage>, &OtherProjectsPage::form13Requested, &Application::form13, &TForm13::showWindow),
     link(&Application::form10, &TForm10::form11Requested, &Application::form11, &TForm11::showWindow),

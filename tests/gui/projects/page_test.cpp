@@ -103,7 +103,7 @@ TEST_F(ProjectsTest, SixButtonsWithPicturesCaptionsAndTheLabelsUnderThem)
     }
 }
 
-TEST_F(ProjectsTest, EachButtonAsksForItsFileWebPageOrWindowAndSaysNothing)
+TEST_F(ProjectsTest, EachButtonAsksForItsFileWebPageOrWindowAndOnlyAPageThatFailsToOpenIsSaid)
 {
     start();
     const struct {
@@ -112,13 +112,17 @@ TEST_F(ProjectsTest, EachButtonAsksForItsFileWebPageOrWindowAndSaysNothing)
         bool form10, form13;
     } rows[] = {
         {"BitBtn1i", {{Event::Start, folder() + "Tirvalona.exe"}}, false, false},
-        {"BitBtn2i", {{Event::Url, projects::makerWebPage}}, false, false},
+        {"BitBtn2i",
+         {{Event::Url, projects::makerWebPage},
+          {Event::Error, "Unable to open " + projects::makerWebPage + " in the desktop's web browser."}},
+         false,
+         false},
         {"BitBtn3i", {{Event::Start, folder() + "Spustak.bat"}}, false, false},
         {"BitBtn6i", {{Event::Start, folder() + "Spustak2.exe"}}, false, false},
         {"BitBtn5i", {}, false, true},
         {"BitBtn4i", {}, true, false},
     };
-    // A start or page that fails is not reported either.
+    // A start that fails is not reported; a web page that fails is.
     services.startResult = false;
     for (const auto &row : rows) {
         SCOPED_TRACE(row.button);
@@ -131,6 +135,10 @@ TEST_F(ProjectsTest, EachButtonAsksForItsFileWebPageOrWindowAndSaysNothing)
         EXPECT_EQ(app->form13().isVisible(), row.form13);
         EXPECT_FALSE(app->form11().isVisible());
     }
+    services.startResult = true;
+    services.clear();
+    press("BitBtn2i");
+    EXPECT_EQ(services.events, (std::vector<Event>{{Event::Url, projects::makerWebPage}})) << "a page that opens";
 }
 
 TEST(MakerWebPage, IsAWebAddressOfThePageTirvalonaphp)
