@@ -44,7 +44,8 @@ std::vector<PrimePower> primeFactors(std::uint32_t m)
 }
 
 // Merges the ascending list `a` with the ascending `b` times `factor` into `out`
-// (room for both); returns the merged size.
+// (room for both); returns the merged size. The last multiple is the largest of
+// all (b's last times factor exceeds a's last), so `a` always runs out first.
 std::size_t mergeMultiples(const std::uint32_t *a, std::size_t aSize, const std::uint32_t *b, std::size_t bSize,
                            std::uint32_t factor, std::uint32_t *out)
 {
@@ -52,15 +53,13 @@ std::size_t mergeMultiples(const std::uint32_t *a, std::size_t aSize, const std:
     std::size_t j = 0;
     std::size_t k = 0;
     // Without a branch on the comparison, which goes either way unpredictably.
-    while (i < aSize && j < bSize) {
+    while (i < aSize) {
         const std::uint32_t multiple = b[j] * factor;
         const bool fromA = a[i] < multiple;
         out[k++] = fromA ? a[i] : multiple;
         i += fromA ? 1 : 0;
         j += fromA ? 0 : 1;
     }
-    while (i < aSize)
-        out[k++] = a[i++];
     for (; j < bSize; ++j)
         out[k++] = b[j] * factor;
     return k;

@@ -96,14 +96,56 @@ TEST_P(LoopDivisors, FindsInLoopOrder)
 INSTANTIATE_TEST_SUITE_P(Cases, LoopDivisors, testing::ValuesIn(divisorCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
-TEST(LoopDivisorsAgainstLoop, MatchesTrialDivisionUpToAThousand)
+TEST(LoopDivisorsAgainstLoop, MatchesTrialDivisionUpToFiveThousand)
 {
-    for (std::int32_t n = 1; n <= 1000; ++n) {
+    for (std::int32_t n = 1; n <= 5000; ++n) {
         std::vector<std::int32_t> expected;
         for (std::int32_t d = 1; d <= n; ++d)
             if (n % d == 0)
                 expected.push_back(d);
         ASSERT_EQ(tirvalona::loopDivisors(n), expected) << n;
+    }
+}
+
+// A second, plain way to the same list: each d up to the square root of |n| that
+// divides it, then the pairs |n| / d in the opposite order; n itself last when negative.
+std::vector<std::int32_t> pairedTrialDivision(std::int32_t n)
+{
+    const std::uint32_t m = n < 0 ? 0u - static_cast<std::uint32_t>(n) : static_cast<std::uint32_t>(n);
+    std::vector<std::int32_t> small, large;
+    for (std::uint32_t d = 1; d <= m / d; ++d) {
+        if (m % d != 0)
+            continue;
+        small.push_back(static_cast<std::int32_t>(d));
+        if (m / d != d && m / d <= static_cast<std::uint32_t>(int32Max))
+            large.push_back(static_cast<std::int32_t>(m / d));
+    }
+    small.insert(small.end(), large.rbegin(), large.rend());
+    if (n < 0)
+        small.push_back(n);
+    return small;
+}
+
+TEST(LoopDivisorsAgainstLoop, MatchesPairedTrialDivisionOnLargeNumbers)
+{
+    // Large primes and their squares and products, prime powers, the number with the
+    // most divisors below 2^31 (1344), both ends of the range, and a spread of others.
+    std::vector<std::int32_t> numbers = {int32Max,   int32Max - 1, int32Min,      int32Min + 1,  2147395600,
+                                         2147117569, 999999937,    1999999874,    1073741824,    1162261467,
+                                         735134400,  720720,       2147483629,    4294967 * 500, 65536,
+                                         46337,      46341,        -46337 * 46337};
+    std::uint32_t x = 12345;
+    for (int i = 0; i < 300; ++i) {
+        x = x * 1103515245u + 12345u;
+        numbers.push_back(static_cast<std::int32_t>(x));
+    }
+    for (std::int32_t n : numbers) {
+        if (n == 0)
+            continue;
+        ASSERT_EQ(tirvalona::loopDivisors(n), pairedTrialDivision(n)) << n;
+        if (n != int32Min) {
+            ASSERT_EQ(tirvalona::loopDivisors(-n), pairedTrialDivision(-n)) << -n;
+        }
     }
 }
 
