@@ -102,7 +102,13 @@ private:
         std::memcpy(at, text.data(), text.size());
         return at + text.size();
     }
-    static char *put(char *at, std::int64_t value) { return std::to_chars(at, at + longestNumber, value).ptr; }
+    static char *put(char *at, std::int64_t value)
+    {
+        // In 32 bits where the value fits: their divisions are the cheaper.
+        const auto narrow = static_cast<std::int32_t>(value);
+        return narrow == value ? std::to_chars(at, at + longestNumber, narrow).ptr
+                               : std::to_chars(at, at + longestNumber, value).ptr;
+    }
     void writePart(std::string_view text) { this->text(text); }
     void writePart(std::int64_t value) { write(value); }
 
