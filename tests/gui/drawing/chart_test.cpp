@@ -1,7 +1,9 @@
 // Page "Kreslení" and the bar chart it paints in TForm9.
 #include "drawing_fixture.h"
 
+#include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
 
 using namespace testing_support;
 
@@ -95,6 +97,36 @@ TEST_F(DrawingPageTest, EachBarTopsAtFourPixelsAPointAboveTheAxis)
         EXPECT_LT(letters.left(), box.left() + 5);
         EXPECT_GT(letters.right(), box.right() - 5);
         EXPECT_GT(letters.width(), 40);
+    }
+}
+
+TEST_F(DrawingPageTest, TheNamesAre14PointsThatIs19PixelsAsAt96Dpi)
+{
+    // An empty name is drawn as one space: its box has no glyph in it.
+    const QStringList names = {"WWWWW", "Mmmmm", "", "ččččč", ""};
+    fillRows(names, {0, 0, 0, 0, 0});
+    click(QStringLiteral("Vykreslit Graf"));
+
+    // Each name's box is one line of the window's face at 19 pixels, as wide
+    // as the name: read along its top row, above the glyphs, and down a box
+    // with no glyph.
+    QFont face = chart().surface().font();
+    face.setPixelSize(19);
+    QImage scratch(1, 1, QImage::Format_ARGB32_Premultiplied);
+    scratch.setDevicePixelRatio(chart().surface().picture().devicePixelRatio());
+    QPainter painter(&scratch);
+    painter.setFont(face);
+    const QFontMetrics metrics = painter.fontMetrics();
+    const PictureProbe p = chartPicture();
+    for (int bar = 1; bar <= 5; ++bar) {
+        const QString shown = names[bar - 1].isEmpty() ? QStringLiteral(" ") : names[bar - 1];
+        SCOPED_TRACE(shown.toStdString());
+        EXPECT_TRUE(p.is(100 * bar, 500, yellow));
+        EXPECT_FALSE(p.is(100 * bar, 499, yellow));
+        EXPECT_EQ(p.thickness(100 * bar, 500, Qt::Horizontal, yellow), metrics.horizontalAdvance(shown));
+        if (shown == " ") {
+            EXPECT_EQ(p.thickness(100 * bar, 500, Qt::Vertical, yellow), metrics.height());
+        }
     }
 }
 

@@ -3,6 +3,8 @@
 #include "picture_probe.h"
 #include "platform/drawing_surface.h"
 
+#include <QCoreApplication>
+#include <QPaintEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -61,6 +63,51 @@ TEST(DrawingSurface, ALineStartsAtTheCurrentPositionAndMovesIt)
     EXPECT_TRUE(p.is(10, 10, testing_support::black));
     EXPECT_TRUE(p.is(50, 35, testing_support::black));
     EXPECT_TRUE(p.empty(10, 35));
+}
+
+// What showNow() puts on the screen at once, read from the surface's paint events.
+struct RepaintWatch : QObject {
+    QRegion repainted;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            repainted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+};
+
+TEST(DrawingSurface, TheRepaintOnScreenCoversAThickLineWhereThePictureHasIt)
+{
+    const struct {
+        const char *name;
+        QPoint from, to;
+    } lines[] = {{"across", {20, 40}, {80, 40}}, {"down", {50, 10}, {50, 70}}, {"diagonal", {15, 65}, {85, 15}}};
+    for (const auto &line : lines) {
+        SCOPED_TRACE(line.name);
+        Canvas canvas;
+        canvas.window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&canvas.window));
+        QCoreApplication::processEvents();
+        platform::DrawingSurface &surface = canvas.surface;
+        RepaintWatch watch;
+        surface.installEventFilter(&watch);
+        surface.setPenWidth(9);
+        surface.moveTo(line.from.x(), line.from.y());
+        surface.lineTo(line.to.x(), line.to.y());
+        surface.showNow();
+        surface.removeEventFilter(&watch);
+
+        const PictureProbe p(surface.picture());
+        int drawn = 0, missed = 0;
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 100; ++x)
+                if (!p.empty(x, y)) {
+                    ++drawn;
+                    missed += !watch.repainted.contains(QPoint(x, y));
+                }
+        EXPECT_GT(drawn, 9 * 60);
+        EXPECT_EQ(missed, 0);
+    }
 }
 
 TEST(DrawingSurface, ThePictureHasTheWindowsDevicePixelRatio)
