@@ -100,21 +100,32 @@ class Session:
         xvfb = shutil.which("Xvfb")
         if not xvfb:
             fail("Xvfb is not installed (package xvfb)")
-        read_end, write_end = os.pipe()
-        self._xvfb = subprocess.Popen(
-            [xvfb, "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-            pass_fds=(write_end,),
-            stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL,
-        )
-        os.close(write_end)
-        number = b""
-        with os.fdopen(read_end, "rb") as pipe:
-            number = pipe.readline().strip()
-        if not number:
-            fail("Xvfb could not start")
-        self.display = ":" + number.decode()
-        os.environ["DISPLAY"] = self.display
+        # Servers started at once may race for a display number: the loser
+        # ends, and another try finds the next free one.
+        for _ in range(5):
+            read_end, write_end = os.pipe()
+            server = subprocess.Popen(
+                [xvfb, "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"],
+                pass_fds=(write_end,),
+                stdout=subprocess.DEVNULL,
+                stderr=subprocess.DEVNULL,
+            )
+            os.close(write_end)
+            with os.fdopen(read_end, "rb") as pipe:
+                number = pipe.readline().strip()
+            display = ":" + number.decode()
+            if number and self._answers(display) and server.poll() is None:
+                self._xvfb, self.display = server, display
+                os.environ["DISPLAY"] = display
+                return
+            server.terminate()
+            server.wait(10)
+        fail("Xvfb could not start")
+
+    @staticmethod
+    def _answers(display):
+        probe = subprocess.run(["xwininfo", "-root", "-display", display], capture_output=True, timeout=30)
+        return probe.returncode == 0
 
     def _start_accessibility_bus(self):
         # at-spi2-core's bus launcher starts on the first request (D-Bus
@@ -262,6 +273,15 @@ def focus_window(title):
     return ids[0]
 
 
+RETURN = 0xFF0D
+
+
+def press_key(keysym):
+    from gi.repository import Atspi
+
+    Atspi.generate_keyboard_event(keysym, None, Atspi.KeySynthType.SYM)
+
+
 def type_text(field, text):
     """Focuses the field and types over what it holds, key by key."""
     import pyatspi
@@ -277,7 +297,10 @@ def type_text(field, text):
     for char in text:
         # An ASCII character's key symbol is its code.
         Atspi.generate_keyboard_event(ord(char), None, Atspi.KeySynthType.SYM)
-    wait_for(lambda: texts(field)["text"] == text, f"{text!r} typed into {field.name!r}")
+    try:
+        wait_for(lambda: texts(field)["text"] == text, f"{text!r} typed into {field.name!r}")
+    except AssertionError as error:
+        raise AssertionError(f"{error}: it holds {texts(field)['text']!r}") from None
 
 
 def lines_of(node):

@@ -59,6 +59,26 @@ def listing(session):
     assert s.wait_for(lambda: s.items_of(lists[0]), "a listed line") == ["Novák Jan"]
 
 
+def file_listing(session):
+    """After "Vypsat soubor" on "Práce se souborem" the listed file reads line by line."""
+    import pyatspi
+
+    lines = ["Milá Evo,", "posílám soubor."]
+    text = "".join(line + "\r\n" for line in lines).encode("cp1250")
+    app = session.start_program(PROGRAM, files=[("dopis.txt", text)])
+    s.select_page(app, "Práce se souborem")
+    page = s.find(app, role=pyatspi.ROLE_FILLER, name="Práce se souborem")
+    # With no file named, the button asks for one in the file dialog.
+    s.press(s.find(page, role=pyatspi.ROLE_PUSH_BUTTON, name="Vypsat soubor"))
+    dialog = s.wait_for(lambda: s.find(app, role=pyatspi.ROLE_DIALOG, showing=True), "the file dialog")
+    s.focus_window(dialog.name)
+    name_field = s.wait_for(lambda: s.find(dialog, role=pyatspi.ROLE_TEXT, showing=True), "the file name field")
+    s.type_text(name_field, session.path("dopis.txt"))
+    s.press_key(s.RETURN)
+    view = s.wait_for(lambda: s.find(page, role=pyatspi.ROLE_TEXT, name="Obsah souboru"), "the text view")
+    assert s.wait_for(lambda: s.lines_of(view), "the listed lines") == lines, s.lines_of(view)
+
+
 def status_bar(session):
     """The status bar reads as one, its panels as their texts."""
     import pyatspi
@@ -86,7 +106,7 @@ def about_box_hints(session):
     assert values[:3] == [functions_and_decorations, move, border_and_title], hints
 
 
-CHECKS = {f.__name__: f for f in (results, listing, status_bar, about_box_hints)}
+CHECKS = {f.__name__: f for f in (results, listing, file_listing, status_bar, about_box_hints)}
 
 if __name__ == "__main__":
     PROGRAM, check = sys.argv[1], sys.argv[2]
