@@ -276,6 +276,17 @@ def focus_window(title):
 RETURN = 0xFF0D
 
 
+def set_text(field, text):
+    """Puts the text into the field through its editable text, as a screen
+    reader's own input does: for fields whose completion rewrites typing."""
+    import pyatspi
+
+    field.queryComponent().grabFocus()
+    wait_for(lambda: field.getState().contains(pyatspi.STATE_FOCUSED), f"focus in {field.name!r}")
+    field.queryEditableText().setTextContents(text)
+    wait_for(lambda: texts(field)["text"] == text, f"{text!r} put into {field.name!r}")
+
+
 def press_key(keysym):
     from gi.repository import Atspi
 

@@ -73,7 +73,8 @@ def file_listing(session):
     dialog = s.wait_for(lambda: s.find(app, role=pyatspi.ROLE_DIALOG, showing=True), "the file dialog")
     s.focus_window(dialog.name)
     name_field = s.wait_for(lambda: s.find(dialog, role=pyatspi.ROLE_TEXT, showing=True), "the file name field")
-    s.type_text(name_field, session.path("dopis.txt"))
+    # The dialog completes what is typed into its field: the name goes in whole.
+    s.set_text(name_field, session.path("dopis.txt"))
     s.press_key(s.RETURN)
     view = s.wait_for(lambda: s.find(page, role=pyatspi.ROLE_TEXT, name="Obsah souboru"), "the text view")
     assert s.wait_for(lambda: s.lines_of(view), "the listed lines") == lines, s.lines_of(view)
