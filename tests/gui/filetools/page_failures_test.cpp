@@ -8,6 +8,7 @@
 #include "support/isolated_run.h"
 
 #include <QFileInfo>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -460,6 +461,96 @@ TEST_F(FileFailures, AWorkFileSwappedForALinkIsNeitherReadNorSaved)
         if (added.isFile() && !added.isSymLink()) {
             EXPECT_FALSE(bytesOf(added.filePath()).contains("someone")) << "nothing of it is read into a result";
         }
+    }
+}
+
+TEST_F(CancelledRun, TheProgressWindowSaysStornoAndItsBarReaches100)
+{
+    writeBytes(userFile("big.txt"), big);
+    QString cancelText;
+    int highest = -1;
+    auto *watch = new QTimer(&page());
+    QObject::connect(watch, &QTimer::timeout, watch, [&, watch] {
+        auto *progress = app->form1().findChild<QProgressDialog *>("RunProgress");
+        if (!progress || !progress->isVisible())
+            return;
+        cancelText = progress->findChild<QPushButton *>()->text();
+        QObject::connect(progress->findChild<QProgressBar *>(), &QProgressBar::valueChanged, progress,
+                         [&](int value) { highest = std::max(highest, value); });
+        watch->deleteLater();
+    });
+    watch->start(0);
+    pick(userFile("big.txt"));
+    EXPECT_EQ(cancelText, "Storno");
+    EXPECT_EQ(highest, 100);
+    EXPECT_EQ(memo().lineCount(), big.count('\n') + 1);
+}
+
+TEST_F(CancelledRun, AListingStoppedAfterItsFileWasOpenedLeavesTheTextAreaEmpty)
+{
+    writeBytes(userFile("small.txt"), "shown before");
+    pick(userFile("small.txt"));
+    ASSERT_EQ(memo().lineCount(), 1);
+    writeBytes(userFile("big.txt"), big);
+    cancelAt("Vypsat soubor");
+    pick(userFile("big.txt"));
+    EXPECT_EQ(shownLabel, "big.txt\nVypsat soubor");
+    EXPECT_EQ(memo().lineCount(), 0);
+    EXPECT_EQ(edit("LabeledEdit0f")->text(), userFile("big.txt"));
+    EXPECT_TRUE(services.events.empty());
+}
+
+// Without a delay of its own the page shows its progress once a click has run
+// for half a second. The click is held up in its own message box: the counting
+// stage's "Chyba." report, after which the add-text stage starts.
+TEST_F(FileFailures, TheProgressWindowAppearsAfterHalfASecond)
+{
+    for (const auto &[heldMs, shown] : {std::pair(300, false), std::pair(700, true)}) {
+        SCOPED_TRACE(heldMs);
+        name("/proc/self/mem"); // its first read fails with EIO
+        tick("CheckBox8f", true);
+        services.clear();
+        services.onBox = [heldMs = heldMs](const testing_support::Event &event) {
+            if (event.kind == testing_support::Event::Message)
+                QTest::qSleep(heldMs);
+        };
+        bool appeared = false;
+        auto *watch = new QTimer(&page());
+        QObject::connect(watch, &QTimer::timeout, watch, [&] {
+            auto *progress = app->form1().findChild<QProgressDialog *>("RunProgress");
+            appeared = appeared || (progress && progress->isVisible());
+        });
+        watch->start(0);
+        run();
+        delete watch;
+        services.onBox = nullptr;
+        EXPECT_EQ(appeared, shown);
+        EXPECT_EQ(services.errors(), QStringList{"I/O error 6."}) << "the add-text stage ran";
+    }
+}
+
+// An old work file that cannot be removed (a folder in its place) is reported
+// as what it is, not as the "file exists" of the new file that then cannot be made.
+TEST_F(FileFailures, AnOldWorkFileThatCannotBeRemovedIsReportedAsSuch)
+{
+    const struct Row {
+        const char *workFile;
+        bool replace;
+    } rows[] = {{"temp.ds9", true}, {"temp1.ds9", false}};
+    writeBytes(userFile("chosen.txt"), "banana\r\n");
+    name(userFile("chosen.txt"));
+    tick("CheckBox9f", false);
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.workFile);
+        ASSERT_TRUE(QDir(programFolder_).mkpath(QString(row.workFile) + "/inside"));
+        tick("CheckBox7f", row.replace);
+        tick("CheckBox8f", !row.replace);
+        services.clear();
+        run();
+        EXPECT_EQ(services.events, Events{errorBox("File access denied.")});
+        EXPECT_EQ(bytesOf(userFile("chosen.txt")), "banana\r\n");
+        EXPECT_TRUE(QFileInfo(workFile(row.workFile)).isDir());
+        ASSERT_TRUE(QDir(workFile(row.workFile)).removeRecursively());
     }
 }
 

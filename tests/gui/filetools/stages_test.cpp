@@ -3,9 +3,13 @@
 #include "filetools/text_stages.h"
 #include "platform/block_file.h"
 #include "platform/failure.h"
+#include "platform/os_calls.h"
 #include "support/file_bytes.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
 
 using filetools::CharacterCounts;
 using filetools::TextPlace;
@@ -168,6 +172,39 @@ TEST_F(Stages, FailuresCarryTheTextFileCodes)
     EXPECT_EQ(code([&] { filetools::addTextToLines(path("chybi.txt"), target(), "", {}, keepGoing); }), 2);
     EXPECT_EQ(code([&] { filetools::replaceCharacter(folder.path(), target(), 'a', "b", keepGoing); }), 5);
     EXPECT_EQ(code([&] { filetools::replaceCharacter(source(), path("chybi/temp.ds9"), 'a', "b", keepGoing); }), 3);
+}
+
+} // namespace
+
+namespace {
+
+namespace faults = platform::os::faults;
+
+// A close that fails may have lost what was written: the half-made result goes.
+TEST_F(Stages, AWorkFileWhoseCloseFailsIsRemoved)
+{
+    writeBytes(source(), "banana\r\n");
+    faults::record();
+    ASSERT_TRUE(filetools::replaceCharacter(source(), target(), 'a', "o", keepGoing));
+    const std::vector<faults::Entry> calls = faults::log();
+    faults::reset();
+    const auto close = std::find_if(calls.begin(), calls.end(), [&](const faults::Entry &entry) {
+        return entry.call == faults::Call::Close && entry.path == QFile::encodeName(target()).toStdString();
+    });
+    ASSERT_NE(close, calls.end());
+
+    faults::failCall(int(close - calls.begin()) + 1, EIO);
+    int code = 0;
+    try {
+        filetools::replaceCharacter(source(), target(), 'a', "o", keepGoing);
+    } catch (const platform::EInOutError &failure) {
+        code = failure.code();
+    }
+    EXPECT_TRUE(faults::fired());
+    faults::reset();
+    EXPECT_EQ(code, 1000 + EIO);
+    EXPECT_FALSE(QFile::exists(target()));
+    EXPECT_EQ(bytesOf(source()), "banana\r\n");
 }
 
 } // namespace
