@@ -5,7 +5,6 @@
 
 #include <QFile>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -82,15 +81,6 @@ QByteArray randomSuffix()
     return suffix;
 }
 
-// Pieces of a copy that goes through our own memory.
-constexpr std::size_t copyPiece = 1 << 20;
-
-// The system has no in-kernel copy between these two files: read and write instead.
-bool copyRefused(int error)
-{
-    return error == EXDEV || error == ENOSYS || error == EINVAL || error == EOPNOTSUPP;
-}
-
 mode_t currentUmask()
 {
     const mode_t mask = ::umask(0);
@@ -157,40 +147,6 @@ void FileReplacement::write(QByteArrayView bytes)
         return;
     }
     buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
-}
-
-void FileReplacement::copyFrom(int source, off_t offset, std::size_t size)
-{
-    if (fd_ < 0)
-        raise(fileNotOpen);
-    flush();
-    while (size > 0 && copyInKernel_) {
-        off_t from = offset;
-        const ssize_t copied = os::copy_file_range(source, &from, fd_, nullptr, size, 0);
-        if (copied < 0 && errno == EINTR)
-            continue;
-        if (copied < 0 && !copyRefused(errno))
-            raiseErrno(target_);
-        if (copied <= 0) {
-            copyInKernel_ = false; // a refusal, or nothing copied: the plain reads tell which
-            break;
-        }
-        offset += copied;
-        size -= std::size_t(copied);
-    }
-    std::vector<char> piece(std::min(size, copyPiece));
-    while (size > 0) {
-        const ssize_t got = os::pread(source, piece.data(), std::min(size, piece.size()), offset);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            raiseErrno(target_);
-        if (got == 0)
-            raise(readBeyondEnd);
-        writeFully(fd_, piece.data(), std::size_t(got), target_);
-        offset += got;
-        size -= std::size_t(got);
-    }
 }
 
 void FileReplacement::flush()

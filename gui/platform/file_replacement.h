@@ -38,10 +38,6 @@ public:
 
     // Buffered: the bytes go out in large pieces.
     void write(QByteArrayView bytes);
-    // Appends `size` bytes of the open file `source` from `offset` on, copied
-    // inside the kernel where the file systems allow it, else read and written
-    // in large pieces. A source that ends before them fails with 100.
-    void copyFrom(int source, off_t offset, std::size_t size);
     // Puts the written content in the target's place. A failure before the
     // rename leaves the target as it was and removes the temporary file; a
     // failure to flush the folder afterwards is tried once more and then only
@@ -59,7 +55,6 @@ private:
     dev_t device_ = 0;
     ino_t inode_ = 0;
     bool targetExists_ = false;
-    bool copyInKernel_ = true; // until the system refuses it once
     mode_t targetMode_ = 0;
     std::vector<char> buffer_;
 };

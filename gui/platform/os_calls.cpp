@@ -54,7 +54,7 @@ bool mustFail(Call call)
 {
     Injector &state = injector();
     ++state.calls;
-    const bool isWrite = call == Call::Write || call == Call::CopyFileRange;
+    const bool isWrite = call == Call::Write;
     if (isWrite)
         ++state.writes;
     bool fail = state.failAt != 0 && state.calls == state.failAt;
@@ -109,7 +109,6 @@ const char *nameOf(Call call)
     case Call::Rename: return "rename";
     case Call::Unlink: return "unlink";
     case Call::Access: return "access";
-    case Call::CopyFileRange: return "copy_file_range";
     }
     return "?";
 }
@@ -289,16 +288,6 @@ int access(const char *path, int mode)
     if (!injector().active)
         return ::access(path, mode);
     return logged(Call::Access, path, mustFail(Call::Access) ? -1 : ::access(path, mode));
-}
-
-ssize_t copy_file_range(int in, off_t *inOffset, int out, off_t *outOffset, std::size_t size, unsigned flags)
-{
-    if (!injector().active)
-        return ::copy_file_range(in, inOffset, out, outOffset, size, flags);
-    if (mustFail(Call::CopyFileRange))
-        return logged(Call::CopyFileRange, pathOf(out), ssize_t(-1));
-    faults::cutShort(size);
-    return logged(Call::CopyFileRange, pathOf(out), ::copy_file_range(in, inOffset, out, outOffset, size, flags));
 }
 
 } // namespace platform::os

@@ -35,28 +35,11 @@ int close(int fd);
 int rename(const char *from, const char *to);
 int unlink(const char *path);
 int access(const char *path, int mode);
-// Counts as a write for the fault injector's short writes.
-ssize_t copy_file_range(int in, off_t *inOffset, int out, off_t *outOffset, std::size_t size, unsigned flags);
 
 // Only for tests.
 namespace faults {
 
-enum class Call {
-    Open,
-    Read,
-    Write,
-    Lseek,
-    Fstat,
-    Stat,
-    Ftruncate,
-    Fchmod,
-    Fsync,
-    Close,
-    Rename,
-    Unlink,
-    Access,
-    CopyFileRange
-};
+enum class Call { Open, Read, Write, Lseek, Fstat, Stat, Ftruncate, Fchmod, Fsync, Close, Rename, Unlink, Access };
 
 const char *nameOf(Call call);
 
@@ -71,7 +54,7 @@ struct Entry {
 // `error` without reaching the system. A failed close still closes the
 // descriptor, as the system's own close does.
 void failCall(int nth, int error);
-// The nth write from now (write, pwrite or copy_file_range) stores only the first half of its
+// The nth write from now (write or pwrite) stores only the first half of its
 // bytes and reports that count; the write after it fails with `error`.
 void shortWrite(int nth, int error);
 // From the nth call from now on, every call of kind `call` fails with

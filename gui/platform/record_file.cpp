@@ -1,7 +1,6 @@
 #include "platform/record_file.h"
 
 #include "platform/file_calls.h"
-#include "platform/file_replacement.h"
 #include "platform/os_calls.h"
 
 #include <cerrno>
@@ -129,13 +128,6 @@ qint64 RecordFile::readRecords(char *into, qint64 count)
     if (got % std::size_t(recordSize_) != 0 && os::lseek(fd_, -off_t(got % std::size_t(recordSize_)), SEEK_CUR) < 0)
         raiseErrno(path_);
     return records;
-}
-
-void RecordFile::copyTo(FileReplacement &target, qint64 first, qint64 count) const
-{
-    if (fd_ < 0)
-        raise(fileNotOpen);
-    target.copyFrom(fd_, off_t(first * recordSize_), std::size_t(count * recordSize_));
 }
 
 void RecordFile::overwrite(qint64 record, const char *bytes, const char *previous)

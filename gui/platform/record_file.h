@@ -8,8 +8,6 @@
 
 namespace platform {
 
-class FileReplacement;
-
 // Sizes and positions count whole records; bytes after the last whole record are never read.
 class RecordFile {
 public:
@@ -39,9 +37,6 @@ public:
     // Up to `count` whole records from the position on, in as few reads as the
     // system allows; returns how many were read.
     qint64 readRecords(char *into, qint64 count);
-    // Appends `count` records from record `first` on to `target`, leaving the
-    // position where it is.
-    void copyTo(FileReplacement &target, qint64 first, qint64 count) const;
     // Record `record` becomes `bytes`, written in one call and flushed to the
     // disk. When that fails or stores fewer bytes, `previous` (what the record
     // held) is written back before the failure is raised; when it cannot be

@@ -154,36 +154,24 @@ void RecordStore::RemoveRecordsByLine(const QString &databasePath, const QString
     platform::FileReplacement survivors(databasePath);
     const std::optional<QByteArray> line = encodedLine(listLine);
     std::vector<char> block(std::size_t(std::min(total, recordsPerRead) * recordSize));
-    // The survivors from record `unwritten` on are not written yet. A run of
-    // them that reaches back before the block in hand, like the run after the
-    // last removed record, is copied from the file itself, inside the kernel
-    // where the system can; the others leave from the block.
-    qint64 unwritten = 0;
     for (qint64 done = 0; done < total;) {
         const qint64 count = database_.readRecords(block.data(), std::min(recordsPerRead, total - done));
         if (count == 0)
             throw platform::EInOutError(platform::io::readBeyondEnd); // the file shrank meanwhile
         // The buffer holds the last record read, as every read does.
         std::memcpy(&buffer_, &recordAt(block, count - 1), recordSize);
-        // The survivors move to the front of the block; those before its last removed record go out in one piece.
-        qint64 kept = 0, keptBeforeRemoval = 0;
+        // The survivors move to the front of the block, which goes out in one piece.
+        qint64 kept = 0;
         for (qint64 i = 0; i < count; ++i) {
-            if (!line || !recordAt(block, i).hasListLine(*line)) {
-                if (kept != i)
-                    std::memcpy(block.data() + kept * recordSize, block.data() + i * recordSize, recordSize);
-                ++kept;
+            if (line && recordAt(block, i).hasListLine(*line))
                 continue;
-            }
-            if (unwritten < done)
-                database_.copyTo(survivors, unwritten, done - unwritten);
-            unwritten = done + i + 1;
-            keptBeforeRemoval = kept;
+            if (kept != i)
+                std::memcpy(block.data() + kept * recordSize, block.data() + i * recordSize, recordSize);
+            ++kept;
         }
-        survivors.write(QByteArrayView(block.data(), keptBeforeRemoval * recordSize));
+        survivors.write(QByteArrayView(block.data(), kept * recordSize));
         done += count;
     }
-    if (unwritten < total)
-        database_.copyTo(survivors, unwritten, total - unwritten);
     database_.close();
     survivors.commit();
 }

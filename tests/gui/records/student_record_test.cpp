@@ -276,32 +276,6 @@ TEST_F(Records, RemovalTakesEveryRecordWithTheLineAndKeepsTheOrder)
     EXPECT_EQ(bytesOf(database), lowerJan + alike + petr);
 }
 
-TEST_F(Records, ARemovalReadsAndWritesWhereTheSystemRefusesToCopyInsideTheKernel)
-{
-    const QByteArray jan = record(novak, u"Jan"_qs), eva = record(u"Malá"_qs, u"Eva"_qs, u"žena"_qs);
-    const QByteArray old = eva + jan + eva + eva;
-    writeBytes(database, old);
-    faults::record();
-    store.RemoveRecordsByLine(database, u"Novák Jan"_qs);
-    const std::vector<faults::Entry> calls = faults::log();
-    faults::reset();
-    const auto copy = std::find_if(calls.begin(), calls.end(), [](const faults::Entry &entry) {
-        return entry.call == faults::Call::CopyFileRange;
-    });
-    ASSERT_NE(copy, calls.end()) << "the records after the removed one are copied inside the kernel";
-    for (const int refusal : {EXDEV, ENOSYS, EINVAL, EOPNOTSUPP}) {
-        writeBytes(database, old);
-        faults::failCall(int(copy - calls.begin()) + 1, refusal);
-        const int code = codeOf([&] { store.RemoveRecordsByLine(database, u"Novák Jan"_qs); });
-        const bool refused = faults::fired();
-        faults::reset();
-        EXPECT_TRUE(refused) << strerror(refusal);
-        EXPECT_EQ(code, 0) << strerror(refusal);
-        EXPECT_EQ(bytesOf(database), eva + eva + eva) << strerror(refusal);
-        EXPECT_EQ(entriesOf(folder.path()), QStringList{u"zaci.dt9"_qs}) << strerror(refusal);
-    }
-}
-
 TEST_F(Records, RemovalLeavesEveryOtherFileBesideTheDatabaseAlone)
 {
     // The name "data.tmp" is the user's to keep: a file, a link to a file of
