@@ -249,3 +249,24 @@ TEST_F(ShellTest, AccessibilityAuditOfEverySecondaryWindow)
 }
 
 } // namespace
+
+TEST_F(ShellTest, ThePicturesThatMeanSomethingReadAsNamedPictures)
+{
+    start();
+    form1().selectPage(2);
+    const struct {
+        const char *picture;
+        const char *name;
+    } pictures[] = {
+        {"Image1", "Skin"},
+        {"Image3", "Skin"},
+        {"Image4", "Pravoúhlý trojúhelník s odvěsnami a, b a přeponou c"},
+    };
+    for (const auto &row : pictures) {
+        auto *picture = form1().findChild<QWidget *>(QString::fromLatin1(row.picture));
+        ASSERT_NE(picture, nullptr) << row.picture;
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(picture);
+        EXPECT_EQ(face->role(), QAccessible::Graphic) << row.picture;
+        EXPECT_EQ(face->text(QAccessible::Name), QString::fromUtf8(row.name)) << row.picture;
+    }
+}
