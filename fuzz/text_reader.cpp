@@ -1,10 +1,11 @@
-// The text reader on arbitrary bytes: read byte by byte it gives the bytes
-// before the first 0x1A; read line by line it splits them at LF, dropping
-// every CR, with no line after a final break; and the lines written again
-// come out each ended by CR LF.
+// The stages' text reader on arbitrary bytes: read in blocks of any size it
+// gives the bytes before the first 0x1A; and the add-text stage splits them
+// into lines at LF, dropping every CR, with no line after a final break, and
+// writes each line again ended by CR LF.
 
+#include "filetools/text_stages.h"
+#include "platform/block_file.h"
 #include "platform/failure.h"
-#include "platform/text_file.h"
 #include "scratch_folder.h"
 
 #include <cstddef>
@@ -20,41 +21,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const qsizetype end = file.indexOf('\x1A');
     const QByteArray text = end < 0 ? file : file.first(end);
 
-    QList<QByteArray> expected;
+    QByteArray joined;
     if (!text.isEmpty()) {
-        expected = text.split('\n');
+        QList<QByteArray> lines = text.split('\n');
         if (text.endsWith('\n'))
-            expected.removeLast();
-        for (QByteArray &line : expected)
-            line.replace("\r", "");
+            lines.removeLast();
+        for (QByteArray &line : lines)
+            joined += line.replace("\r", "") + "\r\n";
     }
 
     try {
-        platform::TextFile reader;
-        reader.reset(path);
+        // A block size from the input's first byte, so that breaks and 0x1A fall on every boundary.
+        const std::size_t block = size ? 1 + data[0] % 16 : 1;
+        platform::BlockReader reader;
+        reader.open(path);
         QByteArray bytes;
-        while (const auto byte = reader.readByte())
-            bytes.append(*byte);
-        if (bytes != text || !reader.eof())
+        char buffer[16];
+        while (const std::size_t got = reader.read(buffer, block))
+            bytes.append(buffer, qsizetype(got));
+        if (bytes != text)
             std::abort();
 
-        reader.reset(path);
-        QList<QByteArray> lines;
-        while (!reader.eof())
-            lines.append(reader.readLine());
-        reader.close();
-        if (lines != expected)
-            std::abort();
-
-        platform::TextFile writer;
-        writer.rewrite(copy);
-        for (const QByteArray &line : lines)
-            writer.writeLine(line);
-        writer.close();
-        QByteArray joined;
-        for (const QByteArray &line : lines)
-            joined += line + "\r\n";
-        if (bytesOf(copy) != joined)
+        auto keepGoing = [](qint64, qint64) { return true; };
+        if (!filetools::addTextToLines(path, copy, "", filetools::TextPlace::LineEnd, keepGoing, block) ||
+            bytesOf(copy) != joined)
             std::abort();
     } catch (const platform::Failure &) {
         std::abort();

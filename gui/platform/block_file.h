@@ -1,9 +1,9 @@
 // Text files streamed through large blocks, for tools that pass files of any
 // size through in constant memory, on the checked calls of file_calls.h (and
-// so on the seam os_calls.h). Reading follows the text file rules of
-// text_file.h (the text ends at the end of the file or at the first 0x1A; an
-// empty name opens a reader whose first read fails with the invalid-handle
-// code 6) and every failure is an EInOutError with the same codes.
+// so on the seam os_calls.h). Reading follows the text file rules (the text
+// ends at the end of the file or at the first 0x1A; an empty name opens a
+// reader whose first read fails with the invalid-handle code 6) and every
+// failure is an EInOutError with the run-time library's codes.
 #pragma once
 
 #include "platform/file_calls.h"

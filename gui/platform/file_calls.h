@@ -37,8 +37,6 @@ inline constexpr int invalidHandle = 6;
 inline constexpr int readBeyondEnd = 100;
 inline constexpr int diskFull = 101;
 inline constexpr int fileNotOpen = 103;
-inline constexpr int fileNotOpenForInput = 104;
-inline constexpr int fileNotOpenForOutput = 105;
 inline constexpr int negativeSeek = 131;
 
 // Big enough that a file is read and written in few calls.

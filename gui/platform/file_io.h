@@ -1,6 +1,6 @@
 // The run-time library's file input/output, in three parts over one common
-// ground: files of fixed-size records (record_file.h), text files read and
-// written line by line (text_file.h) and whole-file replacement
+// ground: files of fixed-size records (record_file.h), text files appended
+// to (text_file.h) and whole-file replacement
 // (file_replacement.h), all raising EInOutError with the library's codes
 // (file_calls.h). Include the part you use; this header brings all of them.
 #pragma once

@@ -13,12 +13,6 @@ namespace platform {
 
 using namespace io;
 
-namespace {
-
-constexpr char endOfText = 0x1A;
-
-} // namespace
-
 TextFile::~TextFile()
 {
     closeQuietly();
@@ -29,23 +23,21 @@ void TextFile::closeQuietly() noexcept
     if (fd_ >= 0)
         os::close(fd_);
     fd_ = -1;
-    mode_ = Mode::Closed;
+    open_ = false;
     buffer_.clear();
-    next_ = 0;
-    atEnd_ = false;
 }
 
-void TextFile::open(const QString &path, Mode mode, int flags, bool mayCreate)
+void TextFile::appendOrCreate(const QString &path)
 {
-    if (mode_ == Mode::Output && !buffer_.empty())
+    if (open_ && !buffer_.empty())
         close();
     closeQuietly();
     created_ = false;
     openedSize_ = 0;
     if (!path.isEmpty()) {
-        const int fd = mayCreate ? openOrCreateOrRaise(path, flags, created_) : openOrRaise(path, flags);
+        const int fd = openOrCreateOrRaise(path, O_WRONLY | O_APPEND, created_);
         struct stat info;
-        if (mode == Mode::Output && os::fstat(fd, &info) != 0) {
+        if (os::fstat(fd, &info) != 0) {
             const int error = errno;
             if (created_)
                 removeIfSame(osName(path), fd);
@@ -53,36 +45,15 @@ void TextFile::open(const QString &path, Mode mode, int flags, bool mayCreate)
             raise(inOutCode(error, path));
         }
         fd_ = fd;
-        if (mode == Mode::Output)
-            openedSize_ = info.st_size;
+        openedSize_ = info.st_size;
     }
     path_ = path;
-    mode_ = mode;
-}
-
-void TextFile::reset(const QString &path)
-{
-    open(path, Mode::Input, O_RDONLY);
-}
-
-void TextFile::rewrite(const QString &path)
-{
-    open(path, Mode::Output, O_WRONLY | O_CREAT | O_TRUNC);
-}
-
-void TextFile::append(const QString &path)
-{
-    open(path, Mode::Output, O_WRONLY | O_APPEND);
-}
-
-void TextFile::appendOrCreate(const QString &path)
-{
-    open(path, Mode::Output, O_WRONLY | O_APPEND, true);
+    open_ = true;
 }
 
 void TextFile::abandon() noexcept
 {
-    if (mode_ == Mode::Output && fd_ >= 0) {
+    if (fd_ >= 0) {
         if (created_)
             removeIfSame(osName(path_), fd_);
         else
@@ -93,11 +64,10 @@ void TextFile::abandon() noexcept
 
 void TextFile::close()
 {
-    if (mode_ == Mode::Closed)
+    if (!open_)
         return;
     try {
-        if (mode_ == Mode::Output)
-            flush();
+        flush();
     } catch (...) {
         closeQuietly();
         throw;
@@ -117,75 +87,20 @@ void TextFile::closeAfterSync() noexcept
         closeAfterDone(fd, path);
 }
 
-void TextFile::requireMode(Mode mode) const
+void TextFile::requireOpen() const
 {
-    if (mode_ == Mode::Closed)
+    if (!open_)
         raise(fileNotOpen);
-    if (mode_ != mode)
-        raise(mode == Mode::Input ? fileNotOpenForInput : fileNotOpenForOutput);
     if (fd_ < 0)
         raise(invalidHandle);
 }
 
-// Makes a byte available at buffer_[next_]; false at the end of the text.
-bool TextFile::fill()
-{
-    requireMode(Mode::Input);
-    if (atEnd_)
-        return false;
-    if (next_ == buffer_.size()) {
-        buffer_.resize(bufferSize);
-        buffer_.resize(readFully(fd_, buffer_.data(), bufferSize, path_));
-        next_ = 0;
-        if (buffer_.empty()) {
-            atEnd_ = true;
-            return false;
-        }
-    }
-    if (buffer_[next_] == endOfText) {
-        atEnd_ = true;
-        return false;
-    }
-    return true;
-}
-
-bool TextFile::eof()
-{
-    return !fill();
-}
-
-std::optional<char> TextFile::readByte()
-{
-    if (!fill())
-        return std::nullopt;
-    return buffer_[next_++];
-}
-
-QByteArray TextFile::readLine()
-{
-    QByteArray line;
-    while (fill()) {
-        const char byte = buffer_[next_++];
-        if (byte == '\n')
-            break;
-        if (byte != '\r')
-            line.append(byte);
-    }
-    return line;
-}
-
 void TextFile::write(QByteArrayView bytes)
 {
-    requireMode(Mode::Output);
+    requireOpen();
     buffer_.insert(buffer_.end(), bytes.begin(), bytes.end());
     if (buffer_.size() >= bufferSize)
         flush();
-}
-
-void TextFile::writeLine(QByteArrayView bytes)
-{
-    write(bytes);
-    write("\r\n");
 }
 
 void TextFile::flush()
@@ -200,7 +115,7 @@ void TextFile::flush()
 
 void TextFile::sync()
 {
-    requireMode(Mode::Output);
+    requireOpen();
     flush();
     syncOrRaise(fd_, path_);
 }

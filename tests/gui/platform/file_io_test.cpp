@@ -75,123 +75,48 @@ TEST_F(FileIo, SystemErrorsMapToTheLibrarysCodes)
     EXPECT_EQ(platform::EInOutError(1005).text(), u"I/O error 1005"_qs);
 }
 
-TEST_F(FileIo, TextLinesEndAtLfOrCrLfAndTheTextAtSubstitute)
-{
-    struct Row {
-        const char *name;
-        QByteArray file;
-        QList<QByteArray> lines;
-    } rows[] = {
-        {"CR LF, no final break", "x\r\ny", {"x", "y"}},
-        {"LF only, an empty line", "x\n\ny", {"x", "", "y"}},
-        {"a final break adds no line", "x\r\n", {"x"}},
-        {"a lone CR is dropped", "a\rb\r\n", {"ab"}},
-        {"0x1A ends the text",
-         "ab\r\nc\x1A"
-         "d\r\ne",
-         {"ab", "c"}},
-        {"empty file", "", {}},
-        {"CR LF across a buffer refill", QByteArray(65535, 'a') + "\r\nb", {QByteArray(65535, 'a'), "b"}},
-    };
-    const QString file = path(u"t.txt"_qs);
-    for (const auto &row : rows) {
-        writeBytes(file, row.file);
-        TextFile text;
-        text.reset(file);
-        QList<QByteArray> lines;
-        while (!text.eof())
-            lines.append(text.readLine());
-        text.close();
-        EXPECT_EQ(lines, row.lines) << row.name;
-    }
-}
-
-TEST_F(FileIo, TextBytesAreReadOneByOneUpToTheSubstitute)
-{
-    const QString file = path(u"t.txt"_qs);
-    writeBytes(file, "A\r\n\xE8\x1A"
-                     "B");
-    TextFile text;
-    text.reset(file);
-    QByteArray read;
-    while (const auto byte = text.readByte())
-        read.append(*byte);
-    EXPECT_EQ(read, "A\r\n\xE8");
-    EXPECT_TRUE(text.eof());
-    EXPECT_FALSE(text.readByte());
-}
-
-TEST_F(FileIo, TextWritingEndsLinesWithCrLfAndKeepsLongContent)
+TEST_F(FileIo, TextIsAppendedAfterTheContentOrToANewFile)
 {
     const QString file = path(u"t.txt"_qs);
     const QByteArray longLine(200000, 'z');
     TextFile text;
-    text.rewrite(file);
-    text.writeLine("a");
-    text.write("b");
-    text.writeLine(longLine);
+    text.appendOrCreate(file);
+    text.write("a\r\n");
+    text.write(longLine);
     text.close();
-    EXPECT_EQ(bytesOf(file), "a\r\nb" + longLine + "\r\n");
+    EXPECT_EQ(bytesOf(file), "a\r\n" + longLine);
 
-    text.append(file);
+    text.appendOrCreate(file);
     text.write("+");
     text.close();
-    EXPECT_EQ(bytesOf(file), "a\r\nb" + longLine + "\r\n+");
-
-    text.rewrite(file);
-    text.close();
-    EXPECT_EQ(bytesOf(file), "");
+    EXPECT_EQ(bytesOf(file), "a\r\n" + longLine + "+");
 }
 
 TEST_F(FileIo, TextFailuresCarryTheirCodes)
 {
-    writeBytes(path(u"t.txt"_qs), "x");
     TextFile text;
-    struct Row {
+    const struct Row {
         const char *name;
         std::function<void()> operation;
         int code;
     } rows[] = {
-        {"read a missing file", [&] { text.reset(path(u"chybi.txt"_qs)); }, 2},
-        {"append to a missing file", [&] { text.append(path(u"chybi.txt"_qs)); }, 2},
-        {"create in a missing folder", [&] { text.rewrite(path(u"chybi/t.txt"_qs)); }, 3},
-        {"read a folder", [&] { text.reset(folder.path()); }, 5},
-        {"create over a folder", [&] { text.rewrite(folder.path()); }, 5},
-        {"an empty name reads with no file behind it",
+        {"create in a missing folder", [&] { text.appendOrCreate(path(u"chybi/t.txt"_qs)); }, 3},
+        {"append to a folder", [&] { text.appendOrCreate(folder.path()); }, 5},
+        {"an empty name writes with no file behind it",
          [&] {
-             text.reset({});
-             text.eof();
-         },
-         6},
-        {"and writes with none",
-         [&] {
-             text.rewrite({});
+             text.appendOrCreate({});
              text.write("x");
          },
          6},
-        {"read a closed file",
+        {"write a closed file",
          [&] {
              text.close();
-             text.readLine();
+             text.write("x");
          },
          103},
-        {"read a file opened for writing",
-         [&] {
-             text.append(path(u"t.txt"_qs));
-             text.readByte();
-         },
-         104},
-        {"write a file opened for reading",
-         [&] {
-             text.reset(path(u"t.txt"_qs));
-             text.write("y");
-         },
-         105},
     };
     for (const auto &row : rows)
         EXPECT_EQ(codeOf(row.operation), row.code) << row.name;
-    text.close();
-    EXPECT_EQ(bytesOf(path(u"t.txt"_qs)), "x");
     EXPECT_EQ(platform::EInOutError(6).text(), u"I/O error 6"_qs);
 }
 
@@ -280,29 +205,29 @@ TEST_F(FileIo, TextBufferedBeforeAFailedWriteIsNeitherLostSilentlyNorWrittenTwic
     writeBytes(other, "x");
     TextFile text;
     // An operation that failed before its close left "abc" buffered: the next opening writes it, once.
-    text.rewrite(file);
+    text.appendOrCreate(file);
     text.write("abc");
-    text.reset(other);
+    text.appendOrCreate(other);
     text.close();
     EXPECT_EQ(bytesOf(file), "abc");
 
     // When that write fails, the opening says so, and the next one does not try it again.
-    text.append(file);
+    text.appendOrCreate(file);
     text.write("def");
     faults::failCall(1, EIO);
-    EXPECT_EQ(codeOf([&] { text.reset(other); }), 1005);
+    EXPECT_EQ(codeOf([&] { text.appendOrCreate(other); }), 1005);
     faults::reset();
-    text.reset(other);
+    text.appendOrCreate(other);
     text.close();
     EXPECT_EQ(bytesOf(file), "abc");
 
     // A short write, then a full disk: the close fails, and what was stored is not stored again.
-    text.append(file);
+    text.appendOrCreate(file);
     text.write("ghij");
     faults::shortWrite(1, ENOSPC);
     EXPECT_EQ(codeOf([&] { text.close(); }), 101);
     faults::reset();
-    text.append(file);
+    text.appendOrCreate(file);
     text.close();
     EXPECT_EQ(bytesOf(file), "abcgh");
 
