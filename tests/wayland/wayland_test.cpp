@@ -37,7 +37,8 @@ TEST(Wayland, TheMainWindowIsExposedByAHeadlessCompositor)
     while (!QFileInfo::exists(runtime.filePath(socket)) && compositor.state() == QProcess::Running &&
            waited.elapsed() < 20000)
         QThread::msleep(20);
-    ASSERT_TRUE(QFileInfo::exists(runtime.filePath(socket))) << "weston did not start: " << compositor.readAll().toStdString();
+    ASSERT_TRUE(QFileInfo::exists(runtime.filePath(socket)))
+        << "weston did not start: " << compositor.readAll().toStdString();
 
     environment.insert("WAYLAND_DISPLAY", socket);
     environment.insert("QT_QPA_PLATFORM", "wayland");
