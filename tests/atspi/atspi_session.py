@@ -9,9 +9,11 @@ start is the test skipped (exit code SKIP), with the reason on stderr; every
 other failure, a missing X server included, fails.
 
 Reusable pieces for a test: Session.start_program() (the program in a program
-folder of its own), find() / find_all() over the accessible tree, the
-accessible texts of a node (name, description, text), select_page(),
-type_text(), press().
+folder of its own, its main window given the keyboard), find() / find_all()
+over the accessible tree, texts() of a node (name, description, text),
+lines_of() a text view and items_of() a list, select_page(), type_text(),
+set_text(), press(), press_key(), focus_window(), and EventLog for what a
+screen reader is told.
 """
 
 import os
