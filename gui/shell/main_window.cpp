@@ -83,6 +83,10 @@ TForm1::TForm1(const shell::PageContext &pages, ShellSettings &settings)
     auto *tabStyle = new NotebookTabStyle;
     tabStyle->setParent(ui_->TabbedNotebook1->tabBar());
     ui_->TabbedNotebook1->tabBar()->setStyle(tabStyle);
+    // The notebook hands its focus to its tabs: it takes none itself, so that
+    // assistive technology does not offer it as a control of its own.
+    ui_->TabbedNotebook1->setFocusPolicy(Qt::NoFocus);
+    ui_->TabbedNotebook1->tabBar()->setFocusPolicy(Qt::TabFocus);
     buildPages();
     buildStatusBar();
     platform::fitLabelText(*ui_->StaticText2);

@@ -140,7 +140,7 @@ void audit(QWidget &window, const QStringList &shownLines = {})
     ASSERT_FALSE(nodes.empty());
 
     for (QWidget *widget : window.findChildren<QWidget *>()) {
-        // A control whose focus goes to another (a notebook to its tabs) takes none itself.
+        // A control whose focus goes to another (a spin field's own line edit) takes none itself.
         if (!widget->isVisible() || widget->focusPolicy() == Qt::NoFocus || widget->focusProxy())
             continue;
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
