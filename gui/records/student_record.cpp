@@ -45,9 +45,9 @@ std::optional<QByteArray> encodedLine(const QString &listLine)
 
 } // namespace
 
-QString StudentRecord::listLine() const
+QString listLineOf(const Name &surname, const Name &firstName)
 {
-    // Decoded in one piece: a listing makes one of these per record.
+    // Decoded in one piece: a list makes one of these per line it shows.
     char bytes[sizeof surname.chars + 1 + sizeof firstName.chars];
     const QByteArrayView first = surname.view(), second = firstName.view();
     std::memcpy(bytes, first.data(), std::size_t(first.size()));
@@ -65,7 +65,7 @@ bool StudentRecord::hasListLine(QByteArrayView line) const
 
 char *ListedRecords::makeRoom(qsizetype records)
 {
-    const qsizetype before = bytes_.size(), after = before + records * RecordStore::recordSize;
+    const qsizetype before = bytes_.size(), after = before + records * namesSize;
     if (before == 0 && bytes_.capacity() > after + after / 4)
         bytes_ = QByteArray();
     bytes_.reserve(after); // exactly: growing in steps would double the memory of a large listing
@@ -102,17 +102,17 @@ void RecordStore::ListRecords(const QString &databasePath, ListedRecords &record
     database_.reset(databasePath);
     const qint64 total = database_.size();
     const qsizetype before = records.count();
-    char *const into = records.makeRoom(total);
+    char *const names = records.makeRoom(total);
+    block_.resize(std::size_t(recordsPerRead * recordSize));
     qint64 done = 0;
-    const auto keepWhatWasRead = qScopeGuard([&] {
-        records.truncate(before + done);
-        if (done > 0)
-            std::memcpy(&buffer_, &records.at(before + done - 1), recordSize);
-    });
+    const auto keepWhatWasRead = qScopeGuard([&] { records.truncate(before + done); });
     while (done < total) {
-        const qint64 count = database_.readRecords(into + done * recordSize, std::min(recordsPerRead, total - done));
+        const qint64 count = database_.readRecords(block_.data(), std::min(recordsPerRead, total - done));
         if (count == 0)
             break; // the file shrank meanwhile
+        for (qint64 i = 0; i < count; ++i)
+            std::memcpy(names + (done + i) * ListedRecords::namesSize, &recordAt(block_, i), ListedRecords::namesSize);
+        std::memcpy(&buffer_, &recordAt(block_, count - 1), recordSize);
         done += count;
     }
     database_.close();
@@ -153,23 +153,23 @@ void RecordStore::RemoveRecordsByLine(const QString &databasePath, const QString
     const qint64 total = database_.size();
     platform::FileReplacement survivors(databasePath);
     const std::optional<QByteArray> line = encodedLine(listLine);
-    std::vector<char> block(std::size_t(std::min(total, recordsPerRead) * recordSize));
+    block_.resize(std::size_t(recordsPerRead * recordSize));
     for (qint64 done = 0; done < total;) {
-        const qint64 count = database_.readRecords(block.data(), std::min(recordsPerRead, total - done));
+        const qint64 count = database_.readRecords(block_.data(), std::min(recordsPerRead, total - done));
         if (count == 0)
             throw platform::EInOutError(platform::io::readBeyondEnd); // the file shrank meanwhile
         // The buffer holds the last record read, as every read does.
-        std::memcpy(&buffer_, &recordAt(block, count - 1), recordSize);
+        std::memcpy(&buffer_, &recordAt(block_, count - 1), recordSize);
         // The survivors move to the front of the block, which goes out in one piece.
         qint64 kept = 0;
         for (qint64 i = 0; i < count; ++i) {
-            if (line && recordAt(block, i).hasListLine(*line))
+            if (line && recordAt(block_, i).hasListLine(*line))
                 continue;
             if (kept != i)
-                std::memcpy(block.data() + kept * recordSize, block.data() + i * recordSize, recordSize);
+                std::memcpy(block_.data() + kept * recordSize, block_.data() + i * recordSize, recordSize);
             ++kept;
         }
-        survivors.write(QByteArrayView(block.data(), kept * recordSize));
+        survivors.write(QByteArrayView(block_.data(), kept * recordSize));
         done += count;
     }
     database_.close();

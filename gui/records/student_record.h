@@ -26,6 +26,7 @@
 #include <cstdint>
 #include <iterator>
 #include <type_traits>
+#include <vector>
 
 namespace records {
 
@@ -48,6 +49,11 @@ template <int Capacity> struct ShortText {
     }
 };
 
+using Name = ShortText<15>;
+
+// Surname, one space, first name: how every list shows a record and how removal finds it.
+QString listLineOf(const Name &surname, const Name &firstName);
+
 struct StudentRecord {
     ShortText<15> surname;
     ShortText<15> firstName;
@@ -56,8 +62,7 @@ struct StudentRecord {
     ShortText<16> fieldOfStudy;
     std::uint8_t boarding; // 1 lives in the boarding house, 0 does not
 
-    // Surname, one space, first name: how every list shows the record and how removal finds it.
-    QString listLine() const;
+    QString listLine() const { return listLineOf(surname, firstName); }
     // The same as the file's bytes.
     bool hasListLine(QByteArrayView line) const;
 };
@@ -65,24 +70,29 @@ struct StudentRecord {
 static_assert(std::is_trivially_copyable_v<StudentRecord> && std::is_standard_layout_v<StudentRecord>);
 static_assert(alignof(StudentRecord) == 1);
 static_assert(sizeof(StudentRecord) == 66);
+static_assert(sizeof(Name) == 16 && alignof(Name) == 1);
 static_assert(offsetof(StudentRecord, surname) == 0 && offsetof(StudentRecord, firstName) == 16 &&
               offsetof(StudentRecord, sex) == 32 && offsetof(StudentRecord, schoolClass) == 42 &&
               offsetof(StudentRecord, fieldOfStudy) == 48 && offsetof(StudentRecord, boarding) == 65);
 
-// The records one listing read: the file's whole records as its bytes, in
-// file order, kept as they were read whatever happens to the file later. A
-// list line is decoded only when it is asked for, so a listing is one read of
-// the file and no string per record.
+// The records one listing read, each as the part of it that a list shows: its
+// surname and first-name fields, the first 32 of its 66 bytes, as they were
+// read, in file order, whatever happens to the file later. A line is decoded
+// only when it is asked for, so a listing is one pass over the file, no
+// string per record, and less than half the file's size in memory.
 class ListedRecords {
 public:
-    qsizetype count() const { return bytes_.size() / qsizetype(sizeof(StudentRecord)); }
+    static constexpr qsizetype namesSize = 2 * sizeof(Name);
+
+    qsizetype count() const { return bytes_.size() / namesSize; }
     // 0 <= i < count()
-    const StudentRecord &at(qsizetype i) const
+    QString line(qsizetype i) const
     {
-        return *reinterpret_cast<const StudentRecord *>(bytes_.constData() + i * qsizetype(sizeof(StudentRecord)));
+        const char *names = bytes_.constData() + i * namesSize;
+        return listLineOf(*reinterpret_cast<const Name *>(names),
+                          *reinterpret_cast<const Name *>(names + sizeof(Name)));
     }
-    QString line(qsizetype i) const { return at(i).listLine(); }
-    void removeAt(qsizetype i) { bytes_.remove(i * qsizetype(sizeof(StudentRecord)), sizeof(StudentRecord)); }
+    void removeAt(qsizetype i) { bytes_.remove(i * namesSize, namesSize); }
     // No records; the memory stays for the next listing into it.
     void clear() { bytes_.resize(0); }
 
@@ -92,7 +102,7 @@ private:
     // larger listing is given back first.
     char *makeRoom(qsizetype records);
     // Drops every record after the first `records`.
-    void truncate(qsizetype records) { bytes_.resize(records * qsizetype(sizeof(StudentRecord))); }
+    void truncate(qsizetype records) { bytes_.resize(records * namesSize); }
 
     QByteArray bytes_;
 };
@@ -134,6 +144,7 @@ private:
     void readInto(platform::RecordFile &file);
 
     StudentRecord buffer_{};
+    std::vector<char> block_; // the records of one read of a listing or removal
     platform::RecordFile database_{recordSize};
     platform::TextFile text_;
 };
