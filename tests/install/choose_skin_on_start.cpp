@@ -4,7 +4,9 @@
 // and the process ends once that is handled. Exit status: 0 the main window
 // showed and the skin was chosen without a message, 3 no window showed, 4 no
 // such menu item, 5 a message box opened (its text on standard error).
+#include "support/on_event_loop.h"
 #include <QAction>
+
 #include <QApplication>
 #include <QMenu>
 #include <QMessageBox>
@@ -12,7 +14,6 @@
 #include <QWidget>
 
 #include <cstdio>
-#include <dlfcn.h>
 #include <unistd.h>
 
 namespace {
@@ -58,14 +59,7 @@ void chooseTheSkin()
 
 } // namespace
 
-int QApplication::exec()
+void testing_support::onEventLoop()
 {
-    QTimer::singleShot(0, qApp, chooseTheSkin);
-    using Exec = int (*)();
-    static const auto realExec = reinterpret_cast<Exec>(dlsym(RTLD_NEXT, "_ZN12QApplication4execEv"));
-    if (!realExec) {
-        std::fprintf(stderr, "choose_skin_on_start: QApplication::exec not found\n");
-        _exit(4);
-    }
-    return realExec();
+    chooseTheSkin();
 }

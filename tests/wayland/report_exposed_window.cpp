@@ -3,6 +3,8 @@
 // compositor (which needs the compositor's configure of the window's surface)
 // and ends. Exit status 0 with "exposed on wayland as <app id>" when it was,
 // 3 when no window was exposed within 20 seconds, 4 on another platform.
+#include "support/on_event_loop.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -10,7 +12,6 @@
 #include <QWindow>
 
 #include <cstdio>
-#include <dlfcn.h>
 #include <unistd.h>
 
 namespace {
@@ -47,14 +48,7 @@ void watch()
 
 } // namespace
 
-int QApplication::exec()
+void testing_support::onEventLoop()
 {
-    QTimer::singleShot(0, qApp, watch);
-    using Exec = int (*)();
-    static const auto realExec = reinterpret_cast<Exec>(dlsym(RTLD_NEXT, "_ZN12QApplication4execEv"));
-    if (!realExec) {
-        std::fprintf(stderr, "report_exposed_window: QApplication::exec not found\n");
-        _exit(4);
-    }
-    return realExec();
+    watch();
 }
