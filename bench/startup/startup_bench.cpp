@@ -1,6 +1,8 @@
-// Start-up of Tirvalonachan against a bare Qt window with eleven tabs, both
-// measured in the same run from the start of the process to its window shown
-// and idle (quit_when_idle, preloaded, ends each process there).
+// Start-up of Tirvalonachan against a bare Qt window with eleven tabs and the
+// same menus, both measured in the same run, alternated, from the start of the
+// process to its window shown and idle (quit_when_idle, preloaded, ends each
+// process there). Prints the median of each and the median ratio of the pairs
+// with its spread.
 //
 // Usage: startup_bench <preload library> <Tirvalonachan> <bare window> [runs]
 // On Qt's offscreen platform unless QT_QPA_PLATFORM says otherwise (for an X
@@ -20,7 +22,6 @@
 
 namespace {
 
-using bench::median;
 using bench::now;
 
 // Seconds from fork to the end of the process; exits on any failure.
@@ -70,14 +71,17 @@ int main(int argc, char **argv)
     startOnce(argv[3]);
     std::vector<double> program, bare;
     for (int i = 0; i < runs; ++i) {
-        program.push_back(startOnce(argv[2]));
-        bare.push_back(startOnce(argv[3]));
+        // The side that goes first alternates.
+        if (i % 2 == 0) {
+            program.push_back(startOnce(argv[2]));
+            bare.push_back(startOnce(argv[3]));
+        } else {
+            bare.push_back(startOnce(argv[3]));
+            program.push_back(startOnce(argv[2]));
+        }
     }
-    const double p = median(program), b = median(bare);
-    std::printf("platform %s, median of %d starts each\n", std::getenv("QT_QPA_PLATFORM"), runs);
-    std::printf("Tirvalonachan to its main window shown and idle: %.1f ms\n", p * 1000);
-    std::printf("bare Qt window with eleven tabs:                 %.1f ms\n", b * 1000);
-    std::printf("ratio: %.2f\n", p / b);
+    std::printf("platform %s\n", std::getenv("QT_QPA_PLATFORM"));
+    bench::printRatio("Tirvalonachan, shown and idle", program, "bare window, tabs and menus", bare, 1.15);
     if (ownRuntime)
         rmdir(runtime);
     return 0;

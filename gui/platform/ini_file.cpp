@@ -8,12 +8,17 @@
 #include <QByteArray>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <ctime>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace platform {
 
@@ -43,6 +48,37 @@ bool sameVersion(const IniFileVersion &parsed, const struct stat &info)
            parsed.changed.tv_sec == info.st_ctim.tv_sec && parsed.changed.tv_nsec == info.st_ctim.tv_nsec;
 }
 
+// Memory for the bytes of a file. A large one goes into memory of its own in
+// huge pages where the system has them: faulting in a fresh 10 MB buffer
+// 4 KiB by 4 KiB as read() fills it costs more than the read.
+struct Buffer {
+    char *bytes;
+    std::shared_ptr<const void> storage;
+};
+Buffer bufferOf(std::size_t size)
+{
+    constexpr std::size_t huge = 2 << 20;
+    if (size >= huge / 2) {
+        // Aligned to the huge page, so that the system may back it with them.
+        const std::size_t length = (size + huge - 1) / huge * huge;
+        void *mapped = ::mmap(nullptr, length + huge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped != MAP_FAILED) {
+            const auto start = (reinterpret_cast<std::uintptr_t>(mapped) + huge - 1) / huge * huge;
+            const std::size_t before = start - reinterpret_cast<std::uintptr_t>(mapped);
+            if (before > 0)
+                ::munmap(mapped, before);
+            if (huge - before > 0)
+                ::munmap(reinterpret_cast<char *>(start) + length, huge - before);
+            auto *bytes = reinterpret_cast<char *>(start);
+            ::madvise(bytes, length, MADV_HUGEPAGE);
+            return {bytes, std::shared_ptr<const void>(
+                               bytes, [length](const void *at) { ::munmap(const_cast<void *>(at), length); })};
+        }
+    }
+    auto owned = std::make_shared<std::vector<char>>(std::max<std::size_t>(size, 1));
+    return {owned->data(), owned};
+}
+
 // Reads the whole of a regular file of the size fstat gave; opening never
 // waits. A folder, device or pipe is unusable, like a file that cannot be
 // opened or read, or one too large to index.
@@ -59,11 +95,11 @@ std::shared_ptr<IniFileVersion> readAndIndex(const QByteArray &osPath)
     struct stat info {};
     if (os::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= IniText::maxSize) {
         // What the file holds when it is opened: one that grows meanwhile is not followed.
-        QByteArray text(qsizetype(info.st_size), Qt::Uninitialized);
+        const Buffer buffer = bufferOf(std::size_t(info.st_size));
         qsizetype got = 0;
         bool failed = false;
-        while (got < text.size()) {
-            const ssize_t count = os::read(fd, text.data() + got, std::size_t(text.size() - got));
+        while (got < info.st_size) {
+            const ssize_t count = os::read(fd, buffer.bytes + got, std::size_t(info.st_size - got));
             if (count == 0)
                 break;
             if (count < 0 && errno == EINTR)
@@ -75,9 +111,8 @@ std::shared_ptr<IniFileVersion> readAndIndex(const QByteArray &osPath)
             got += count;
         }
         if (!failed) {
-            text.truncate(got);
             parsed->found = Found::Content;
-            parsed->text = IniText(std::move(text));
+            parsed->text = IniText(QByteArray::fromRawData(buffer.bytes, got), buffer.storage);
             parsed->device = info.st_dev;
             parsed->inode = info.st_ino;
             parsed->size = info.st_size;

@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -37,18 +41,27 @@ bool sameName(QByteArrayView a, QByteArrayView b)
     return true;
 }
 
-// FNV-1a over the folded bytes, so that names equal but for case hash alike.
-constexpr std::uint32_t hashBasis = 2166136261u;
-std::uint32_t hashStep(std::uint32_t hash, char c)
-{
-    return (hash ^ std::uint8_t(asciiLower(c))) * 16777619u;
-}
+// A hash of a name that ignores ASCII letter case, eight bytes at a time:
+// each byte with bit 5 set, so that "A" and "a" hash alike (and "[" and "{",
+// which the comparison of the names then tells apart).
 std::uint32_t hashOf(QByteArrayView name)
 {
-    std::uint32_t hash = hashBasis;
-    for (char c : name)
-        hash = hashStep(hash, c);
-    return hash;
+    constexpr quint64 caseBits = 0x2020202020202020ULL, multiplier = 0x9E3779B97F4A7C15ULL;
+    quint64 hash = quint64(name.size()) * multiplier;
+    qsizetype at = 0;
+    for (; at + 8 <= name.size(); at += 8) {
+        quint64 word;
+        std::memcpy(&word, name.data() + at, 8);
+        hash = (hash ^ (word | caseBits)) * multiplier;
+        hash ^= hash >> 29;
+    }
+    if (at < name.size()) {
+        quint64 word = 0;
+        std::memcpy(&word, name.data() + at, std::size_t(name.size() - at));
+        hash = (hash ^ (word | caseBits)) * multiplier;
+        hash ^= hash >> 29;
+    }
+    return std::uint32_t(hash >> 32);
 }
 
 QByteArrayView trimmed(QByteArrayView text)
@@ -75,9 +88,19 @@ quint64 lineBreakBytes(const char *at)
     return zeroBytes(word ^ ('\r' * ones)) | zeroBytes(word ^ ('\n' * ones));
 }
 
-// The first CR or LF at or after `from`, or the end.
+// The first CR or LF at or after `from`, or the end: sixteen bytes at a time
+// where the processor has SSE2, else eight.
 qsizetype findLineBreak(const char *bytes, qsizetype from, qsizetype size)
 {
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+    for (; from + 16 <= size; from += 16) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i *>(bytes + from));
+        const int found = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(chunk, cr), _mm_cmpeq_epi8(chunk, lf)));
+        if (found)
+            return from + std::countr_zero(unsigned(found));
+    }
+#endif
     if constexpr (std::endian::native == std::endian::little) {
         for (; from + 8 <= size; from += 8)
             if (const quint64 found = lineBreakBytes(bytes + from))
@@ -114,92 +137,88 @@ QByteArray readValue(QByteArrayView raw)
     return value.first(std::min(value.size(), maxValueBytes)).toByteArray();
 }
 
-// A key's line from the start of its name: the name, trimmed, and the "=".
+// A section's line as a key: its name, trimmed, where its "=" and its line
+// break stand; nullopt for a line without "=".
 struct KeyLine {
     QByteArrayView name;
-    qsizetype equals;
+    qsizetype equals, lineEnd;
 };
-KeyLine keyLine(const QByteArray &text, qsizetype name)
+std::optional<KeyLine> keyLine(const QByteArray &text, qsizetype begin)
 {
     const char *bytes = text.constData();
-    const auto *equals = static_cast<const char *>(std::memchr(bytes + name, '=', std::size_t(text.size() - name)));
+    const qsizetype lineEnd = findLineBreak(bytes, begin, text.size());
+    const auto *equals = static_cast<const char *>(std::memchr(bytes + begin, '=', std::size_t(lineEnd - begin)));
+    if (!equals)
+        return std::nullopt;
     const qsizetype at = equals - bytes;
-    return {trimmed(QByteArrayView(bytes + name, at - name)), at};
+    return KeyLine{trimmed(QByteArrayView(bytes + begin, at - begin)), at, lineEnd};
 }
 
 } // namespace
 
-IniText::IniText(QByteArray text) : text_(std::move(text))
+IniText::IniText(QByteArray text) : IniText(std::move(text), nullptr) {}
+
+IniText::IniText(QByteArray text, std::shared_ptr<const void> storage)
+    : storage_(std::move(storage)), text_(std::move(text))
 {
     if (text_.size() <= maxSize)
         index();
 }
 
-// Only section headers and keys are indexed: blank lines, comments and other
-// lines are kept byte for byte by an edit without being listed.
+// A header is a line whose first byte after any blanks is "[": the pass
+// looks for "[" alone (memchr is fast) and checks what stands before it.
 void IniText::index()
 {
     const char *bytes = text_.constData();
     const qsizetype size = text_.size();
-    qsizetype begin = 0;
-    while ((begin = skipLineBreaks(bytes, begin, size)) < size) {
-        qsizetype at = begin;
-        while (at < size && isBlank(bytes[at]))
-            ++at;
-        qsizetype lineEnd;
-        if (at < size && bytes[at] == '[') {
-            lineEnd = findLineBreak(bytes, at + 1, size);
-            // A header without "]" names the rest of its line.
-            const auto *close =
-                static_cast<const char *>(std::memchr(bytes + at + 1, ']', std::size_t(lineEnd - at - 1)));
-            const qsizetype nameEnd = close ? close - bytes : lineEnd;
-            const QByteArrayView name = trimmed(QByteArrayView(bytes + at + 1, nameEnd - at - 1));
-            sections_.push_back({hashOf(name), std::uint32_t(at), std::uint32_t(pastLineBreak(bytes, lineEnd, size)),
-                                 std::uint32_t(keys_.size()), -1, -1});
-        } else if (at < size && bytes[at] != ';' && !isLineBreak(bytes[at])) {
-            // A key's name runs to its first "="; blanks before it are not hashed.
-            std::uint32_t hash = hashBasis, trimmedHash = hashBasis;
-            qsizetype p = at;
-            for (; p < size && bytes[p] != '=' && !isLineBreak(bytes[p]); ++p) {
-                hash = hashStep(hash, bytes[p]);
-                if (!isBlank(bytes[p]))
-                    trimmedHash = hash;
-            }
-            const bool isKey = p < size && bytes[p] == '=';
-            lineEnd = isKey ? findLineBreak(bytes, p + 1, size) : p;
-            if (isKey && !sections_.empty()) {
-                keys_.push_back({trimmedHash, std::uint32_t(at)});
-                sections_.back().end = std::uint32_t(pastLineBreak(bytes, lineEnd, size));
-            }
-        } else {
-            lineEnd = findLineBreak(bytes, at, size);
+    // Room for sections of a few short lines, so that a large file is not copied as the list grows.
+    sections_.reserve(std::size_t(size / 64));
+    for (qsizetype from = 0; from < size;) {
+        const auto *found = static_cast<const char *>(std::memchr(bytes + from, '[', std::size_t(size - from)));
+        if (!found)
+            break;
+        const qsizetype at = found - bytes;
+        qsizetype lineBegin = at;
+        while (lineBegin > 0 && isBlank(bytes[lineBegin - 1]))
+            --lineBegin;
+        if (lineBegin > 0 && !isLineBreak(bytes[lineBegin - 1])) {
+            from = at + 1;
+            continue;
         }
-        begin = pastLineBreak(bytes, lineEnd, size);
+        const qsizetype lineEnd = findLineBreak(bytes, at + 1, size);
+        // A header without "]" names the rest of its line.
+        const auto *close = static_cast<const char *>(std::memchr(bytes + at + 1, ']', std::size_t(lineEnd - at - 1)));
+        const qsizetype nameEnd = close ? close - bytes : lineEnd;
+        sections_.push_back({hashOf(trimmed(QByteArrayView(bytes + at + 1, nameEnd - at - 1))), std::uint32_t(at), -1});
+        from = lineEnd;
     }
     indexSectionNames();
 }
 
+// From the last section to the first, so that each name's chain runs in file
+// order from the first section of that name, which its slot holds.
 void IniText::indexSectionNames()
 {
     std::size_t capacity = 8;
     while (capacity < 2 * sections_.size())
         capacity *= 2;
-    slots_.assign(capacity, -1);
+    slots_.assign(capacity, Slot{0, -1});
     const std::size_t mask = capacity - 1;
-    for (std::size_t i = 0; i < sections_.size(); ++i) {
+    constexpr std::size_t ahead = 16; // the table is larger than the caches: fetch its slots early
+    for (std::size_t i = sections_.size(); i-- > 0;) {
+        if (i >= ahead)
+            __builtin_prefetch(&slots_[sections_[i - ahead].hash & mask], 1);
         Section &section = sections_[i];
-        const QByteArrayView name = sectionName(section);
         for (std::size_t slot = section.hash & mask;; slot = (slot + 1) & mask) {
-            const std::int32_t first = slots_[slot];
-            if (first < 0) {
-                slots_[slot] = std::int32_t(i);
-                section.last = std::int32_t(i);
+            Slot &taken = slots_[slot];
+            if (taken.section < 0) {
+                taken = {section.hash, std::int32_t(i)};
                 break;
             }
-            Section &head = sections_[std::size_t(first)];
-            if (head.hash == section.hash && sameName(sectionName(head), name)) {
-                sections_[std::size_t(head.last)].next = std::int32_t(i);
-                head.last = std::int32_t(i);
+            if (taken.hash == section.hash &&
+                sameName(sectionName(sections_[std::size_t(taken.section)]), sectionName(section))) {
+                section.next = taken.section;
+                taken.section = std::int32_t(i);
                 break;
             }
         }
@@ -216,9 +235,51 @@ QByteArrayView IniText::sectionName(const Section &section) const
     return trimmed(QByteArrayView(bytes + from, to - from));
 }
 
-std::uint32_t IniText::keysEnd(std::size_t section) const
+qsizetype IniText::bodyBegin(std::size_t section) const
 {
-    return section + 1 < sections_.size() ? sections_[section + 1].firstKey : std::uint32_t(keys_.size());
+    const char *bytes = text_.constData();
+    return pastLineBreak(bytes, findLineBreak(bytes, sections_[section].header, text_.size()), text_.size());
+}
+
+// Where the next header's line begins, or the end.
+qsizetype IniText::bodyEnd(std::size_t section) const
+{
+    if (section + 1 == sections_.size())
+        return text_.size();
+    qsizetype end = sections_[section + 1].header;
+    while (end > 0 && isBlank(text_[end - 1]))
+        --end;
+    return end;
+}
+
+const std::vector<IniText::Key> &IniText::keysOf(std::size_t section) const
+{
+    if (const auto listed = keys_.find(section); listed != keys_.end())
+        return listed->second;
+    std::vector<Key> keys;
+    const char *bytes = text_.constData();
+    const qsizetype end = bodyEnd(section);
+    for (qsizetype begin = bodyBegin(section); (begin = skipLineBreaks(bytes, begin, end)) < end;) {
+        qsizetype at = begin;
+        while (at < end && isBlank(bytes[at]))
+            ++at;
+        const qsizetype lineEnd = findLineBreak(bytes, at, end);
+        if (at < lineEnd && bytes[at] != ';') {
+            if (const std::optional<KeyLine> key = keyLine(text_, at))
+                keys.push_back({std::uint32_t(at), hashOf(key->name)});
+        }
+        begin = pastLineBreak(bytes, lineEnd, text_.size());
+    }
+    return keys_.emplace(section, std::move(keys)).first->second;
+}
+
+// Past the line break of the section's last key, or of its header.
+qsizetype IniText::sectionEnd(std::size_t section) const
+{
+    const std::vector<Key> &keys = keysOf(section);
+    if (keys.empty())
+        return bodyBegin(section);
+    return pastLineBreak(text_.constData(), keyLine(text_, keys.back().begin)->lineEnd, text_.size());
 }
 
 std::optional<std::int32_t> IniText::findSection(QByteArrayView name) const
@@ -227,10 +288,10 @@ std::optional<std::int32_t> IniText::findSection(QByteArrayView name) const
         return std::nullopt;
     const std::uint32_t hash = hashOf(name);
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t slot = hash & mask; slots_[slot] >= 0; slot = (slot + 1) & mask) {
-        const Section &head = sections_[std::size_t(slots_[slot])];
-        if (head.hash == hash && sameName(sectionName(head), name))
-            return slots_[slot];
+    for (std::size_t slot = hash & mask; slots_[slot].section >= 0; slot = (slot + 1) & mask) {
+        const Slot &candidate = slots_[slot];
+        if (candidate.hash == hash && sameName(sectionName(sections_[std::size_t(candidate.section)]), name))
+            return candidate.section;
     }
     return std::nullopt;
 }
@@ -243,9 +304,9 @@ IniText::Found IniText::find(QByteArrayView section, QByteArrayView key) const
         return found;
     const std::uint32_t hash = hashOf(key);
     for (std::int32_t s = *found.section; s >= 0; s = sections_[std::size_t(s)].next) {
-        for (std::uint32_t k = sections_[std::size_t(s)].firstKey, end = keysEnd(std::size_t(s)); k < end; ++k) {
-            if (keys_[k].hash == hash && sameName(keyLine(text_, keys_[k].name).name, key)) {
-                found.key = keys_[k].name;
+        for (const Key &candidate : keysOf(std::size_t(s))) {
+            if (candidate.hash == hash && sameName(keyLine(text_, candidate.begin)->name, key)) {
+                found.key = candidate.begin;
                 return found;
             }
         }
@@ -258,9 +319,8 @@ std::optional<QByteArray> IniText::value(QByteArrayView section, QByteArrayView 
     const Found found = find(section, key);
     if (!found.key)
         return std::nullopt;
-    const qsizetype valueBegin = keyLine(text_, *found.key).equals + 1;
-    const qsizetype valueEnd = findLineBreak(text_.constData(), valueBegin, text_.size());
-    return readValue(QByteArrayView(text_.constData() + valueBegin, valueEnd - valueBegin));
+    const KeyLine line = *keyLine(text_, *found.key);
+    return readValue(QByteArrayView(text_.constData() + line.equals + 1, line.lineEnd - line.equals - 1));
 }
 
 QByteArray IniText::withValue(QByteArrayView section, QByteArrayView key, QByteArrayView value) const
@@ -270,13 +330,12 @@ QByteArray IniText::withValue(QByteArrayView section, QByteArrayView key, QByteA
     QByteArray result;
     result.reserve(text_.size() + section.size() + key.size() + value.size() + 8);
     if (found.key) {
-        const KeyLine line = keyLine(text_, *found.key);
+        const KeyLine line = *keyLine(text_, *found.key);
         const qsizetype nameEnd = line.name.data() + line.name.size() - bytes;
-        const qsizetype lineEnd = findLineBreak(bytes, line.equals + 1, text_.size());
         result.append(bytes, nameEnd).append('=').append(value).append(lineBreak);
-        result.append(QByteArrayView(text_).sliced(pastLineBreak(bytes, lineEnd, text_.size())));
+        result.append(QByteArrayView(text_).sliced(pastLineBreak(bytes, line.lineEnd, text_.size())));
     } else if (found.section) {
-        const qsizetype end = sections_[std::size_t(*found.section)].end;
+        const qsizetype end = sectionEnd(std::size_t(*found.section));
         result.append(bytes, end);
         if (!isLineBreak(bytes[end - 1]))
             result.append(lineBreak);

@@ -12,17 +12,20 @@
 // its line, a new key goes after the last key of the first section of its
 // name, a new section at the end; lines it writes end in CR LF.
 //
-// The index is made in one pass over the bytes: the sections by name, and for
-// each its keys, each a hash of its name and where it stands. No name or value
-// is copied out of the text, so a file of many keys costs little beyond its
-// bytes, and a look-up compares only the keys of the sections of its name.
+// The index is made in one pass over the bytes, which finds the section
+// headers: the sections by name, in a hash table. The keys of a section are
+// listed with a hash of each name when the section is first looked up. No name
+// or value is copied out of the text, so a file of many sections costs little
+// beyond its bytes, and a look-up reads only the sections of its name.
 #pragma once
 
 #include <QByteArray>
 #include <QByteArrayView>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
@@ -33,6 +36,9 @@ public:
     static constexpr qsizetype maxSize = 0xFFFFFFFF;
 
     explicit IniText(QByteArray text = {});
+    // A text whose bytes another object holds (QByteArray::fromRawData),
+    // kept alive with it.
+    IniText(QByteArray text, std::shared_ptr<const void> storage);
 
     const QByteArray &bytes() const { return text_; }
 
@@ -47,18 +53,15 @@ public:
 private:
     struct Section {
         std::uint32_t hash;
-        std::uint32_t header;   // where its header line starts
-        std::uint32_t end;      // past the line break of its last key, or of its header
-        std::uint32_t firstKey; // its keys: from here to the next section's first
-        std::int32_t next;      // the next section of the same name, or -1
-        std::int32_t last;      // of the first section of a name: the last of that name
+        std::uint32_t header; // where its "[" stands
+        std::int32_t next;    // the next section of the same name, or -1
     };
     struct Key {
+        std::uint32_t begin; // where its line begins, after any blanks
         std::uint32_t hash;
-        std::uint32_t name; // where its name starts, after any blanks
     };
     struct Found {
-        std::optional<std::uint32_t> key; // the name of the first matching key
+        std::optional<std::uint32_t> key; // where the first matching key's line begins
         std::optional<std::int32_t> section;
     };
 
@@ -67,12 +70,23 @@ private:
     Found find(QByteArrayView section, QByteArrayView key) const;
     std::optional<std::int32_t> findSection(QByteArrayView name) const;
     QByteArrayView sectionName(const Section &section) const;
-    std::uint32_t keysEnd(std::size_t section) const;
+    const std::vector<Key> &keysOf(std::size_t section) const;
+    qsizetype bodyBegin(std::size_t section) const;
+    qsizetype bodyEnd(std::size_t section) const;
+    qsizetype sectionEnd(std::size_t section) const;
 
+    std::shared_ptr<const void> storage_;
     QByteArray text_;
+    // A section's keys are listed when it is first looked up: an IniText is
+    // for one thread.
     std::vector<Section> sections_;
-    std::vector<Key> keys_;
-    std::vector<std::int32_t> slots_; // open addressing: the first section of each name, or -1
+    mutable std::unordered_map<std::size_t, std::vector<Key>> keys_; // by section
+    // Open addressing: the first section of each name with its hash, or -1.
+    struct Slot {
+        std::uint32_t hash;
+        std::int32_t section;
+    };
+    std::vector<Slot> slots_;
 };
 
 // A value as a boolean: an integer other than 0 (decimal within 32 bits, or up
