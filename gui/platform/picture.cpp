@@ -1,9 +1,9 @@
 #include "platform/picture.h"
 
+#include "platform/accessible_role.h"
 #include "platform/failure.h"
 #include "platform/os_calls.h"
 
-#include <QAccessibleWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -107,22 +107,6 @@ bool hasMetafileSignature(const QByteArray &head)
            head.mid(40, 4) == " EMF"; // enhanced metafile header record
 }
 
-// Assistive technology meets the control as a picture (named by its
-// window), not as the filler a plain widget would be.
-QAccessibleInterface *pictureInterface(const QString &className, QObject *object)
-{
-    Q_UNUSED(className);
-    if (auto *control = qobject_cast<PictureControl *>(object))
-        return new QAccessibleWidget(control, QAccessible::Graphic);
-    return nullptr;
-}
-
-void announceAsPictures()
-{
-    static const bool installed = (QAccessible::installFactory(pictureInterface), true);
-    (void)installed;
-}
-
 } // namespace
 
 QPixmap loadPicture(const QString &path)
@@ -151,7 +135,8 @@ QPixmap loadPicture(const QString &path)
 
 PictureControl::PictureControl(QWidget *parent) : QWidget(parent)
 {
-    announceAsPictures();
+    // A picture (named by its window), not the filler a plain widget would be.
+    announceAs<PictureControl, QAccessible::Graphic>();
 }
 
 PictureControl::PictureControl(QSize size, QWidget *parent) : PictureControl(parent)

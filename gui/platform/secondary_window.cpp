@@ -1,6 +1,7 @@
 #include "platform/secondary_window.h"
 
-#include <QAccessibleWidget>
+#include "platform/accessible_role.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
@@ -16,22 +17,6 @@
 namespace platform {
 
 namespace {
-
-// Assistive technology meets these windows as dialogs, which they are, not as
-// the filler a plain widget would be.
-QAccessibleInterface *dialogInterface(const QString &className, QObject *object)
-{
-    Q_UNUSED(className);
-    if (auto *window = qobject_cast<SecondaryWindow *>(object))
-        return new QAccessibleWidget(window, QAccessible::Dialog);
-    return nullptr;
-}
-
-void announceAsDialogs()
-{
-    static const bool installed = (QAccessible::installFactory(dialogInterface), true);
-    (void)installed;
-}
 
 // Qt's flags for a title bar without buttons leave the decorations to the
 // window manager, and many then draw every button. The window manager's own
@@ -67,7 +52,8 @@ void askForTitleWithoutButtons(QWidget &window)
 SecondaryWindow::SecondaryWindow(const QString &caption, QSize clientSize, TitleButtons buttons, QWidget *parent)
     : QWidget(parent)
 {
-    announceAsDialogs();
+    // Dialogs, which they are, not the filler a plain widget would be.
+    announceAs<SecondaryWindow, QAccessible::Dialog>();
     Qt::WindowFlags flags = Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (buttons == CloseBox)
         flags |= Qt::WindowCloseButtonHint;
