@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace filetools {
 
@@ -40,7 +43,7 @@ __attribute__((target_clones("avx2", "default")))
 // Counts the text up to its end, the first 0x1A, which it looks for in the
 // same pass: returns how many bytes that is (size when there is no 0x1A).
 std::size_t
-countClasses(const unsigned char *bytes, std::size_t size, unsigned char searched, ClassTotals &totals)
+countClassesInVectors(const unsigned char *bytes, std::size_t size, unsigned char searched, ClassTotals &totals)
 {
     // A byte in [from, from + count) is one whose value + (0x80 - from), taken
     // as signed, lies below count - 0x80: one add and one compare.
@@ -95,6 +98,107 @@ countClasses(const unsigned char *bytes, std::size_t size, unsigned char searche
     }
     return size;
 }
+
+#if defined(__x86_64__)
+// Where the processor can look bytes up in a table of 128 (AVX-512 VBMI), one
+// lookup gives 64 bytes at once their weight in a pair of 4-bit counters
+// (upper-case letters and lower-case letters, digits and the other printable
+// bytes), added up for 15 rounds before the counters could overflow: about
+// half the vector work of the compares above.
+struct WeightTables {
+    alignas(64) unsigned char letters[128];
+    alignas(64) unsigned char others[128];
+};
+
+constexpr WeightTables weightTables()
+{
+    WeightTables tables{};
+    for (int b = 0; b < 128; ++b) {
+        tables.letters[b] = b >= 'A' && b <= 'Z' ? 0x01 : b >= 'a' && b <= 'z' ? 0x10 : 0;
+        tables.others[b] = b >= '0' && b <= '9' ? 0x01 : b >= 0x20 && b < 0x7F && !tables.letters[b] ? 0x10 : 0;
+    }
+    return tables;
+}
+
+__attribute__((target("avx512f,avx512bw,avx512vbmi"))) std::size_t
+countClassesByTable(const unsigned char *bytes, std::size_t size, unsigned char searched, ClassTotals &totals)
+{
+    static constexpr WeightTables tables = weightTables();
+    constexpr std::size_t width = 64, roundsPerNibble = 15;
+    const __m512i lettersLow = _mm512_load_si512(tables.letters), lettersHigh = _mm512_load_si512(tables.letters + 64),
+                  othersLow = _mm512_load_si512(tables.others), othersHigh = _mm512_load_si512(tables.others + 64),
+                  wanted = _mm512_set1_epi8(char(searched)), endOfText = _mm512_set1_epi8(0x1A),
+                  one = _mm512_set1_epi8(1), nibble = _mm512_set1_epi8(0x0F), zero = _mm512_setzero_si512();
+    __m512i upper = zero, lower = zero, digits = zero, special = zero, found = zero; // 64-bit sums
+    auto addNibbles = [&](__m512i pairs, __m512i & low, __m512i & high) __attribute__((target("avx512f,avx512bw")))
+    {
+        low = _mm512_add_epi64(low, _mm512_sad_epu8(_mm512_and_si512(pairs, nibble), zero));
+        high = _mm512_add_epi64(high, _mm512_sad_epu8(_mm512_and_si512(_mm512_srli_epi16(pairs, 4), nibble), zero));
+    };
+    std::size_t at = 0;
+    while (size - at >= width) {
+        const std::size_t rounds = std::min((size - at) / width, roundsPerNibble);
+        const std::size_t roundStart = at;
+        __m512i letters = zero, others = zero, hits = zero;
+        __mmask64 ends = 0;
+        for (std::size_t r = 0; r < rounds; ++r, at += width) {
+            const __m512i v = _mm512_loadu_si512(bytes + at);
+            const __mmask64 ascii = ~_mm512_movepi8_mask(v); // bytes from 0x80 up weigh nothing
+            letters = _mm512_add_epi8(letters, _mm512_maskz_permutex2var_epi8(ascii, lettersLow, v, lettersHigh));
+            others = _mm512_add_epi8(others, _mm512_maskz_permutex2var_epi8(ascii, othersLow, v, othersHigh));
+            hits = _mm512_mask_add_epi8(hits, _mm512_cmpeq_epi8_mask(v, wanted), hits, one);
+            ends |= _mm512_cmpeq_epi8_mask(v, endOfText);
+        }
+        if (ends) {
+            // The text ends in this round: its sums are dropped and its bytes
+            // up to the end counted one by one.
+            const auto *end =
+                static_cast<const unsigned char *>(std::memchr(bytes + roundStart, 0x1A, at - roundStart));
+            for (const unsigned char *p = bytes + roundStart; p < end; ++p)
+                addScalar(*p, searched, totals);
+            at = std::size_t(end - bytes);
+            break;
+        }
+        addNibbles(letters, upper, lower);
+        addNibbles(others, digits, special);
+        found = _mm512_add_epi64(found, _mm512_sad_epu8(hits, zero));
+    }
+    auto sum = [](__m512i lanes) __attribute__((target("avx512f")))
+    {
+        alignas(64) qint64 each[8];
+        _mm512_store_si512(each, lanes);
+        return each[0] + each[1] + each[2] + each[3] + each[4] + each[5] + each[6] + each[7];
+    };
+    const qint64 upperCount = sum(upper), lowerCount = sum(lower), digitCount = sum(digits);
+    totals.upper += upperCount;
+    totals.lower += lowerCount;
+    totals.digits += digitCount;
+    totals.printable += upperCount + lowerCount + digitCount + sum(special);
+    totals.searched += sum(found);
+    if (at < size && bytes[at] == 0x1A)
+        return at;
+    for (; at < size; ++at) {
+        if (bytes[at] == 0x1A)
+            return at;
+        addScalar(bytes[at], searched, totals);
+    }
+    return size;
+}
+#endif
+
+using CountClasses = std::size_t (*)(const unsigned char *, std::size_t, unsigned char, ClassTotals &);
+
+CountClasses chooseCounting()
+{
+#if defined(__x86_64__)
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi"))
+        return countClassesByTable;
+#endif
+    return countClassesInVectors;
+}
+
+const CountClasses countClasses = chooseCounting();
 
 // --- writing ---
 

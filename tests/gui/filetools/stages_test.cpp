@@ -63,6 +63,10 @@ TEST_F(Stages, CountingClassifiesEveryByteAtEveryBlockSize)
         {"empty", "", 'a', {}},
         // Long enough that the packed sums are emptied many times on the way.
         {"many", QByteArray(100000, 'x') + QByteArray(70000, '#'), 'x', {0, 100000, 0, 70000, 170000, 100000}},
+        {"every class in every lane, then 0x1A late in a round",
+         everyByte.repeated(40) + "\x1A" + everyByte,
+         char(0xE8),
+         {26 * 40, 26 * 40, 10 * 40, 33 * 40, 95 * 40, 40}},
         {"0x1A deep in a long text",
          QByteArray(20000, 'x') + "\x1A" + QByteArray(300, 'A'),
          'x',
