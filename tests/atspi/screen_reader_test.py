@@ -32,6 +32,11 @@ def results(session):
     for caption, value in (("Součet:", "7"), ("Rozdíl:", "17")):
         read_back = s.wait_for(lambda: read(caption), f"a value for {caption!r}")
         assert read_back == {"name": caption, "description": value, "text": value}, read_back
+        # Reviewing the window, a screen reader keeps the text that lies inside the label.
+        result = [label for label in s.find_all(page, role=pyatspi.ROLE_LABEL, name=caption) if label.description][0]
+        bx, by, bw, bh = result.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        x, y, w, h = result.queryText().getRangeExtents(0, len(value), pyatspi.DESKTOP_COORDS)
+        assert w > 0 and h > 0 and bx <= x and x + w <= bx + bw and by <= y and y + h <= by + bh, (bx, by, bw, bh, x, y, w, h)
         for kind in ("object:property-change:accessible-description", "object:text-changed:insert"):
             told.wait_for(lambda k, name, description: k == kind and name == caption, f"{kind} of {caption!r}")
 
