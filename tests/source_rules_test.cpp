@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,17 +61,28 @@ std::string codeOnly(const std::string &text)
     return code;
 }
 
+bool isNamePart(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
 // The lines (from 1) of every call connect(...) with three arguments.
 std::vector<int> contextlessConnects(const std::string &text)
 {
     const std::string code = codeOnly(text);
-    static const std::regex call(R"((^|[^\w])(connect\s*\())");
+    const std::string name = "connect";
     std::vector<int> lines;
-    for (auto it = std::sregex_iterator(code.begin(), code.end(), call); it != std::sregex_iterator(); ++it) {
-        std::size_t i = it->position() + it->length();
+    for (std::size_t at = code.find(name); at != std::string::npos; at = code.find(name, at + 1)) {
+        std::size_t i = at + name.size();
+        if ((at > 0 && isNamePart(code[at - 1])) || (i < code.size() && isNamePart(code[i])))
+            continue;
+        while (i < code.size() && std::isspace(static_cast<unsigned char>(code[i])))
+            ++i;
+        if (i == code.size() || code[i] != '(')
+            continue;
         int depth = 0;
         int commas = 0;
-        for (; i < code.size() && depth >= 0; ++i) {
+        for (++i; i < code.size() && depth >= 0; ++i) {
             const char c = code[i];
             if (c == '(' || c == '[' || c == '{')
                 ++depth;
@@ -81,7 +92,7 @@ std::vector<int> contextlessConnects(const std::string &text)
                 ++commas;
         }
         if (commas == 2)
-            lines.push_back(1 + int(std::count(code.begin(), code.begin() + it->position(2), '\n')));
+            lines.push_back(1 + int(std::count(code.begin(), code.begin() + std::ptrdiff_t(at), '\n')));
     }
     return lines;
 }
@@ -89,10 +100,19 @@ std::vector<int> contextlessConnects(const std::string &text)
 // The folders a file includes from ("records" for #include "records/list_box.h").
 std::vector<std::string> includedFolders(const std::string &text)
 {
-    static const std::regex include(R"(#\s*include\s*"([^/"]+)/)");
     std::vector<std::string> folders;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), include); it != std::sregex_iterator(); ++it)
-        folders.push_back((*it)[1]);
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::size_t i = line.find_first_not_of(" \t");
+        if (i == std::string::npos || line[i] != '#')
+            continue;
+        i = line.find_first_not_of(" \t", i + 1);
+        if (i == std::string::npos || line.compare(i, 7, "include") != 0)
+            continue;
+        const std::size_t open = line.find('"', i + 7), slash = line.find('/', open);
+        if (open != std::string::npos && slash != std::string::npos && line.find('"', open + 1) > slash)
+            folders.push_back(line.substr(open + 1, slash - open - 1));
+    }
     return folders;
 }
 
