@@ -1,28 +1,29 @@
 #include "platform/fonts.h"
 
+#include <QFontDatabase>
 #include <QStringList>
 
 namespace platform {
 
 namespace {
 
-void insertSubstitutes()
+// Liberation Sans has the widths of the common Windows sans faces. Where the
+// system lacks the designer's face it is asked for by its own name: a family
+// the system lacks costs a look-up of its substitutes for every font made.
+QString familyFor(const QString &family)
 {
-    static const bool inserted = [] {
-        // Liberation Sans has the widths of the common Windows sans faces.
-        for (const char *family : {"MS Sans Serif", "Tahoma"})
-            QFont::insertSubstitutions(QString::fromLatin1(family), {QStringLiteral("Liberation Sans")});
-        return true;
-    }();
-    (void)inserted;
+    static const bool hasStandIn = QFontDatabase::hasFamily(QStringLiteral("Liberation Sans"));
+    static const bool hasSansSerif = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"));
+    static const bool hasTahoma = QFontDatabase::hasFamily(QStringLiteral("Tahoma"));
+    const bool missing = (family == u"MS Sans Serif" && !hasSansSerif) || (family == u"Tahoma" && !hasTahoma);
+    return missing && hasStandIn ? QStringLiteral("Liberation Sans") : family;
 }
 
 } // namespace
 
 QFont pixelFont(const QString &family, int pixels, Weight weight)
 {
-    insertSubstitutes();
-    QFont font(family);
+    QFont font(familyFor(family));
     font.setPixelSize(pixels);
     font.setBold(weight == Weight::Bold);
     return font;
