@@ -276,6 +276,8 @@ def focus_window(title):
 
 
 RETURN = 0xFF0D
+DOWN = 0xFF54
+END = 0xFF57
 
 
 def set_text(field, text):

@@ -84,6 +84,23 @@ def file_listing(session):
     view = s.wait_for(lambda: s.find(page, role=pyatspi.ROLE_TEXT, name="Obsah souboru"), "the text view")
     assert s.wait_for(lambda: s.lines_of(view), "the listed lines") == lines, s.lines_of(view)
 
+    # The user moves the caret with the keys, and is told where it went; so is
+    # a selection, whoever makes it.
+    told = s.EventLog("object:text-caret-moved", "object:text-selection-changed")
+    s.focus_window("Tirvalona-chan")  # back from the file dialog
+    view.queryComponent().grabFocus()
+    s.wait_for(lambda: view.getState().contains(pyatspi.STATE_FOCUSED), "focus in the text view")
+    text = view.queryText()
+    s.press_key(s.DOWN)
+    told.wait_for(lambda kind, name, _: kind == "object:text-caret-moved" and name == "Obsah souboru", "the caret moved")
+    s.wait_for(lambda: text.caretOffset == len(lines[0]) + 1, "the caret at the second line")
+    s.press_key(s.END)
+    s.wait_for(lambda: text.caretOffset == len(lines[0]) + 1 + len(lines[1]), "the caret at its end")
+    text.setSelection(0, 0, len(lines[0]))
+    told.wait_for(lambda kind, name, _: kind == "object:text-selection-changed", "the selection told")
+    assert text.getSelection(0)[:2] == (0, len(lines[0])), text.getSelection(0)
+    told.close()
+
 
 def status_bar(session):
     """The status bar reads as one, its panels as their texts."""
