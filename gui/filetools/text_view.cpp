@@ -36,6 +36,8 @@ int clampToInt(qint64 value)
 class TextViewAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit TextViewAccessible(LargeTextView *view) : QAccessibleWidget(view, QAccessible::EditableText) {}
+    // Both bases have a text(): the widget's by kind, the text interface's by range.
+    using QAccessibleWidget::text;
 
     void *interface_cast(QAccessible::InterfaceType type) override
     {

@@ -34,7 +34,7 @@ void watch()
     static QElapsedTimer waited;
     waited.start();
     auto *poll = new QTimer(qApp);
-    QObject::connect(poll, &QTimer::timeout, qApp, [poll] {
+    QObject::connect(poll, &QTimer::timeout, qApp, [] {
         if (mainWindowExposed()) {
             std::printf("exposed on wayland as %s\n", qPrintable(QGuiApplication::desktopFileName()));
             std::fflush(stdout);
