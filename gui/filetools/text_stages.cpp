@@ -188,17 +188,39 @@ countClassesByTable(const unsigned char *bytes, std::size_t size, unsigned char 
 
 using CountClasses = std::size_t (*)(const unsigned char *, std::size_t, unsigned char, ClassTotals &);
 
-CountClasses chooseCounting()
+bool hasTableLookup()
 {
 #if defined(__x86_64__)
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi"))
+    return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vbmi");
+#else
+    return false;
+#endif
+}
+
+CountClasses countingBy(CountingWay way)
+{
+#if defined(__x86_64__)
+    if (way == CountingWay::TableLookup)
         return countClassesByTable;
 #endif
+    Q_UNUSED(way);
     return countClassesInVectors;
 }
 
-const CountClasses countClasses = chooseCounting();
+const CountClasses countClasses = countingBy(hasTableLookup() ? CountingWay::TableLookup : CountingWay::Compares);
+
+CharacterCounts countsOf(const ClassTotals &totals, std::optional<char> searched)
+{
+    CharacterCounts counts;
+    counts.upper = totals.upper;
+    counts.lower = totals.lower;
+    counts.digits = totals.digits;
+    counts.special = totals.printable - totals.upper - totals.lower - totals.digits;
+    counts.all = totals.printable;
+    counts.searched = searched ? totals.searched : 0;
+    return counts;
+}
 
 // --- writing ---
 
@@ -313,14 +335,20 @@ std::optional<CharacterCounts> countCharacters(platform::BlockReader &source, st
         if (text < got)
             break;
     }
-    CharacterCounts counts;
-    counts.upper = totals.upper;
-    counts.lower = totals.lower;
-    counts.digits = totals.digits;
-    counts.special = totals.printable - totals.upper - totals.lower - totals.digits;
-    counts.all = totals.printable;
-    counts.searched = searched ? totals.searched : 0;
-    return counts;
+    return countsOf(totals, searched);
+}
+
+bool canCount(CountingWay way)
+{
+    return way == CountingWay::Compares || hasTableLookup();
+}
+
+CharacterCounts countBytes(QByteArrayView bytes, std::optional<char> searched, CountingWay way)
+{
+    ClassTotals totals;
+    countingBy(way)(reinterpret_cast<const unsigned char *>(bytes.data()), std::size_t(bytes.size()),
+                    static_cast<unsigned char>(searched.value_or(0)), totals);
+    return countsOf(totals, searched);
 }
 
 std::optional<platform::MadeFile> replaceCharacter(const QString &source, const QString &target,

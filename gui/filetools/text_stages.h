@@ -44,6 +44,14 @@ struct CharacterCounts {
 std::optional<CharacterCounts> countCharacters(platform::BlockReader &source, std::optional<char> searched,
                                                const StageProgress &progress, std::size_t blockSize = stageBlockSize);
 
+// The two ways of counting: compares of every byte with each class's range
+// (SSE2, AVX2), and a table lookup of 64 bytes at once where the processor
+// has AVX-512 VBMI. The stage takes the fastest one the processor can run;
+// these let the tests hold each to the same counts on any processor.
+enum class CountingWay { Compares, TableLookup };
+bool canCount(CountingWay way);
+CharacterCounts countBytes(QByteArrayView bytes, std::optional<char> searched, CountingWay way);
+
 // Writes the source's text into a new file at target with every byte `find`
 // replaced by `replacement` (nothing deletes it); no find copies the text.
 std::optional<platform::MadeFile> replaceCharacter(const QString &source, const QString &target,

@@ -72,11 +72,18 @@ TEST_F(Stages, CountingClassifiesEveryByteAtEveryBlockSize)
          'x',
          {0, 20000, 0, 0, 20000, 20000}},
     };
-    for (const Row &row : rows)
+    for (const Row &row : rows) {
         for (const std::size_t block : blockSizes) {
             SCOPED_TRACE(std::string(row.name) + ", block " + std::to_string(block));
             EXPECT_EQ(count(row.bytes, row.searched, block), row.counts);
         }
+        // Each way of counting that this processor can run, not only the one the stage takes.
+        for (const auto way : {filetools::CountingWay::Compares, filetools::CountingWay::TableLookup})
+            if (filetools::canCount(way)) {
+                EXPECT_EQ(filetools::countBytes(row.bytes, row.searched, way), row.counts)
+                    << row.name << (way == filetools::CountingWay::Compares ? ", by compares" : ", by table");
+            }
+    }
 }
 
 TEST_F(Stages, ReplaceAndAddTextGiveTheSameBytesAtEveryBlockSize)
