@@ -1,7 +1,5 @@
 #include "records/student_record.h"
 
-#include <QScopeGuard>
-
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -45,9 +43,9 @@ std::optional<QByteArray> encodedLine(const QString &listLine)
 
 } // namespace
 
-QString listLineOf(const Name &surname, const Name &firstName)
+QString StudentRecord::listLine() const
 {
-    // Decoded in one piece: a list makes one of these per line it shows.
+    // Decoded in one piece.
     char bytes[sizeof surname.chars + 1 + sizeof firstName.chars];
     const QByteArrayView first = surname.view(), second = firstName.view();
     std::memcpy(bytes, first.data(), std::size_t(first.size()));
@@ -63,14 +61,77 @@ bool StudentRecord::hasListLine(QByteArrayView line) const
            line.endsWith(second);
 }
 
-char *ListedRecords::makeRoom(qsizetype records)
+namespace {
+
+// A length byte and the longest list line.
+constexpr qsizetype longestEntry = 1 + 15 + 1 + 15;
+
+} // namespace
+
+QString ListedRecords::line(qsizetype i) const
 {
-    const qsizetype before = bytes_.size(), after = before + records * namesSize;
-    if (before == 0 && bytes_.capacity() > after + after / 4)
-        bytes_ = QByteArray();
-    bytes_.reserve(after); // exactly: growing in steps would double the memory of a large listing
-    bytes_.resize(after);
-    return bytes_.data() + before;
+    const qsizetype at = positionOf(i);
+    return platform::fromCp1250(QByteArrayView(lines_.constData() + at + 1, std::uint8_t(lines_[at])));
+}
+
+qsizetype ListedRecords::positionOf(qsizetype i) const
+{
+    qsizetype at = every64th_[std::size_t(i / 64)];
+    for (qsizetype skipped = i / 64 * 64; skipped < i; ++skipped)
+        at += 1 + std::uint8_t(lines_[at]);
+    return at;
+}
+
+void ListedRecords::removeAt(qsizetype i)
+{
+    const qsizetype at = positionOf(i);
+    lines_.remove(at, 1 + std::uint8_t(lines_[at]));
+    --count_;
+    // The lines after it move up a place: their group starts are found again.
+    every64th_.resize(std::size_t(i / 64 + 1));
+    qsizetype position = at;
+    for (qsizetype j = i; j < count_; ++j) {
+        if (j % 64 == 0 && j != i)
+            every64th_.push_back(position);
+        position += 1 + std::uint8_t(lines_[position]);
+    }
+    every64th_.resize(std::size_t((count_ + 63) / 64));
+}
+
+void ListedRecords::clear()
+{
+    lines_.resize(0);
+    every64th_.clear();
+    count_ = 0;
+}
+
+void ListedRecords::reserveFor(qsizetype records)
+{
+    const qsizetype wanted = lines_.size() + records * longestEntry;
+    if (count_ == 0 && lines_.capacity() > wanted + wanted / 4)
+        lines_ = QByteArray();
+    // Exactly: growing in steps would double the memory of a large listing.
+    // Room for the longest lines costs nothing where shorter ones leave it untouched.
+    lines_.reserve(wanted);
+    every64th_.reserve(std::size_t((count_ + records + 63) / 64));
+}
+
+void ListedRecords::append(const StudentRecord *records, qsizetype count)
+{
+    qsizetype size = lines_.size();
+    lines_.resize(size + count * longestEntry);
+    char *const out = lines_.data();
+    for (qsizetype i = 0; i < count; ++i, ++count_) {
+        if (count_ % 64 == 0)
+            every64th_.push_back(size);
+        const QByteArrayView first = records[i].surname.view(), second = records[i].firstName.view();
+        out[size] = char(first.size() + 1 + second.size());
+        std::memcpy(out + size + 1, first.data(), std::size_t(first.size()));
+        out[size + 1 + first.size()] = ' ';
+        std::memcpy(out + size + 2 + first.size(), second.data(), std::size_t(second.size()));
+        size += 2 + first.size() + second.size();
+    }
+    lines_.resize(size);
 }
 
 void RecordStore::readInto(platform::RecordFile &file)
@@ -101,17 +162,14 @@ void RecordStore::ListRecords(const QString &databasePath, ListedRecords &record
     CloseOnFailure guard(database_);
     database_.reset(databasePath);
     const qint64 total = database_.size();
-    const qsizetype before = records.count();
-    char *const names = records.makeRoom(total);
+    records.reserveFor(total);
     block_.resize(std::size_t(recordsPerRead * recordSize));
-    qint64 done = 0;
-    const auto keepWhatWasRead = qScopeGuard([&] { records.truncate(before + done); });
-    while (done < total) {
+    // A failure part way keeps the lines of the records read before it.
+    for (qint64 done = 0; done < total;) {
         const qint64 count = database_.readRecords(block_.data(), std::min(recordsPerRead, total - done));
         if (count == 0)
             break; // the file shrank meanwhile
-        for (qint64 i = 0; i < count; ++i)
-            std::memcpy(names + (done + i) * ListedRecords::namesSize, &recordAt(block_, i), ListedRecords::namesSize);
+        records.append(&recordAt(block_, 0), count);
         std::memcpy(&buffer_, &recordAt(block_, count - 1), recordSize);
         done += count;
     }

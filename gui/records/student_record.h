@@ -49,11 +49,6 @@ template <int Capacity> struct ShortText {
     }
 };
 
-using Name = ShortText<15>;
-
-// Surname, one space, first name: how every list shows a record and how removal finds it.
-QString listLineOf(const Name &surname, const Name &firstName);
-
 struct StudentRecord {
     ShortText<15> surname;
     ShortText<15> firstName;
@@ -62,7 +57,8 @@ struct StudentRecord {
     ShortText<16> fieldOfStudy;
     std::uint8_t boarding; // 1 lives in the boarding house, 0 does not
 
-    QString listLine() const { return listLineOf(surname, firstName); }
+    // Surname, one space, first name: how every list shows the record and how removal finds it.
+    QString listLine() const;
     // The same as the file's bytes.
     bool hasListLine(QByteArrayView line) const;
 };
@@ -70,41 +66,37 @@ struct StudentRecord {
 static_assert(std::is_trivially_copyable_v<StudentRecord> && std::is_standard_layout_v<StudentRecord>);
 static_assert(alignof(StudentRecord) == 1);
 static_assert(sizeof(StudentRecord) == 66);
-static_assert(sizeof(Name) == 16 && alignof(Name) == 1);
 static_assert(offsetof(StudentRecord, surname) == 0 && offsetof(StudentRecord, firstName) == 16 &&
               offsetof(StudentRecord, sex) == 32 && offsetof(StudentRecord, schoolClass) == 42 &&
               offsetof(StudentRecord, fieldOfStudy) == 48 && offsetof(StudentRecord, boarding) == 65);
 
-// The records one listing read, each as the part of it that a list shows: its
-// surname and first-name fields, the first 32 of its 66 bytes, as they were
-// read, in file order, whatever happens to the file later. A line is decoded
-// only when it is asked for, so a listing is one pass over the file, no
-// string per record, and less than half the file's size in memory.
+// The records one listing read, each as its list line's bytes, in file order,
+// as they were read, whatever happens to the file later. A line is decoded
+// only when it is asked for, so a listing is one pass over the file, no string
+// per record, and about a fifth of the file's size in memory.
 class ListedRecords {
 public:
-    static constexpr qsizetype namesSize = 2 * sizeof(Name);
-
-    qsizetype count() const { return bytes_.size() / namesSize; }
+    qsizetype count() const { return count_; }
     // 0 <= i < count()
-    QString line(qsizetype i) const
-    {
-        const char *names = bytes_.constData() + i * namesSize;
-        return listLineOf(*reinterpret_cast<const Name *>(names),
-                          *reinterpret_cast<const Name *>(names + sizeof(Name)));
-    }
-    void removeAt(qsizetype i) { bytes_.remove(i * namesSize, namesSize); }
+    QString line(qsizetype i) const;
+    void removeAt(qsizetype i);
     // No records; the memory stays for the next listing into it.
-    void clear() { bytes_.resize(0); }
+    void clear();
 
 private:
     friend class RecordStore;
-    // Room for `records` more after the last record; memory kept from a far
-    // larger listing is given back first.
-    char *makeRoom(qsizetype records);
-    // Drops every record after the first `records`.
-    void truncate(qsizetype records) { bytes_.resize(records * namesSize); }
+    // Room for `records` more lines; memory kept from a far larger listing is given back first.
+    void reserveFor(qsizetype records);
+    // Adds the list lines of `count` records that lie one after another.
+    void append(const StudentRecord *records, qsizetype count);
+    // Where line i's length byte is.
+    qsizetype positionOf(qsizetype i) const;
 
-    QByteArray bytes_;
+    // Each line as a length byte and its bytes, one after another, and where
+    // every 64th line starts: a line is found by skipping at most 63 others.
+    QByteArray lines_;
+    std::vector<qsizetype> every64th_;
+    qsizetype count_ = 0;
 };
 
 // The record buffer and the file handles, one per program run.

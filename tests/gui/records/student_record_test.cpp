@@ -198,6 +198,33 @@ TEST_F(Records, ListingGivesListLinesInFileOrder)
     }
 }
 
+TEST_F(Records, AListingKeepsEveryLineWhereverLinesAreRemoved)
+{
+    // Lines of every length, in several groups of 64.
+    QByteArray file;
+    QStringList lines;
+    for (int i = 0; i < 300; ++i) {
+        const QString surname = QString(i % 16, u'Ž'), firstName = QString::number(i);
+        file += record(surname, firstName);
+        lines.append(surname + u' ' + firstName);
+    }
+    writeBytes(database, file);
+    records::ListedRecords listed;
+    store.ListRecords(database, listed);
+    EXPECT_EQ(linesOf(listed), lines);
+    for (const int at : {64, 0, 63, 127, 200, 294, 64}) {
+        listed.removeAt(at);
+        lines.removeAt(at);
+        ASSERT_EQ(linesOf(listed), lines) << "after removing line " << at;
+    }
+    // Down to the last group's first line and past it.
+    while (listed.count() > 255) {
+        listed.removeAt(listed.count() - 1);
+        lines.removeLast();
+        ASSERT_EQ(linesOf(listed), lines) << "down to " << lines.size() << " lines";
+    }
+}
+
 TEST_F(Records, AppendingOverwritesATrailingPartialRecord)
 {
     const QByteArray first = record(novak, u"Jan"_qs, u"muž"_qs);
