@@ -1,6 +1,6 @@
 // The fixed rates of the wage page, in x87 extended precision.
 //
-// 1.35 and 0.2025 are built from the significands the original program
+// 1.35 and 0.2025 are built from the significands the page has always
 // stored, not from decimal literals: the tax rate is one unit in the last
 // place above the nearest value to 0.2025, which shows where the tax comes
 // within about a thousandth of zero.

@@ -34,9 +34,9 @@ public:
     void setAddTextBox(bool ticked);
 
     // Handlers.
-    void BitBtn6fClick();
-    void CheckBox1fClick();
-    void CheckBox4fClick();
+    void BitBtn6fClick();   // "OK" (the button BitBtn3f)
+    void CheckBox1fClick(); // "Vyhledat a nahradit"
+    void CheckBox4fClick(); // "Přidat text"
 
 signals:
     void replaceBoxChanged(bool ticked);

@@ -10,7 +10,6 @@
 #include "projects/other_projects_page.h"
 #include "records/database_page.h"
 #include "records/sentence_compiler_page.h"
-#include "shell/data_module.h"
 #include "shell/grafika_page.h"
 
 #include <cstring>

@@ -253,7 +253,7 @@ TEST_F(ShellTest, AccessibilityAuditOfEverySecondaryWindow)
 TEST_F(ShellTest, ThePicturesThatMeanSomethingReadAsNamedPictures)
 {
     start();
-    form1().selectPage(2);
+    form1().selectPage(shell::pageIndex("PageB"));
     const struct {
         const char *picture;
         const char *name;

@@ -86,8 +86,8 @@ TEST_F(ShellTest, FunctionKeysSelectPagesFromAnEditBoxAndLeaveItsText)
         EXPECT_EQ(form1().notebook().widget(page)->objectName(), shell::pages[page].objectName);
     }
     form1().selectPage(shell::pageIndex("PageA"));
-    auto *edit = form1().page(1).findChild<QLineEdit *>();
-    ASSERT_NE(edit, nullptr) << "page 1 has its edit boxes";
+    auto *edit = pageNamed("PageA").findChild<QLineEdit *>();
+    ASSERT_NE(edit, nullptr) << "page A has its edit boxes";
     edit->setFocus();
     edit->setText("123");
     QTest::keyClick(edit, Qt::Key_F6);
@@ -302,11 +302,11 @@ TEST_F(ShellTest, APageIsMadeWhenFirstShownAndItsRequestsAreThenConnected)
 
     activate(form1());
     QTest::keyClick(&form1(), Qt::Key_F9);
-    auto *grafika = qobject_cast<shell::GrafikaPage *>(form1().madePage(8));
+    auto *grafika = qobject_cast<shell::GrafikaPage *>(form1().madePage(shell::pageIndex("Grafika")));
     ASSERT_NE(grafika, nullptr) << "shown, so made";
     EXPECT_TRUE(grafika->isVisible());
-    EXPECT_EQ(&form1().page(8), grafika) << "made once";
+    EXPECT_EQ(&pageNamed("Grafika"), grafika) << "made once";
     QTest::mousePress(grafika->Shape1g(), Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_TRUE(app->form12().isVisible()) << "its request reaches the egg window";
-    EXPECT_EQ(form1().madePage(9), nullptr);
+    EXPECT_EQ(form1().madePage(shell::pageIndex("PageH")), nullptr);
 }

@@ -43,7 +43,7 @@ TEST_F(ShellTest, PressOnTheYellowBandUnlocksEggThreeAndTheMenuOpensItAgain)
     writeSettings("[Skin]\r\ndef=Butterfly\r\n");
     start();
     form1().selectPage(shell::pageIndex("Grafika"));
-    auto *grafika = qobject_cast<shell::GrafikaPage *>(&form1().page(8));
+    auto *grafika = qobject_cast<shell::GrafikaPage *>(&pageNamed("Grafika"));
     ASSERT_NE(grafika, nullptr);
 
     QTest::mousePress(grafika->Image1g(), Qt::LeftButton, {}, QPoint(100, 100));

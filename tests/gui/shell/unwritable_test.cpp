@@ -76,7 +76,7 @@ TEST_P(UnwritableSettings, UnlockingStopsAtTheWriteAndShowsNoEgg)
         EXPECT_FALSE(child.dataModule3().item("EGG11").isEnabled());
         child.form1().selectPage(shell::pageIndex("Grafika"));
         services.clear();
-        auto *grafika = qobject_cast<shell::GrafikaPage *>(&child.form1().page(8));
+        auto *grafika = qobject_cast<shell::GrafikaPage *>(&child.form1().page(shell::pageIndex("Grafika")));
         ASSERT_NE(grafika, nullptr);
         QTest::mousePress(grafika->Shape1g(), Qt::LeftButton, {}, QPoint(3, 3));
         EXPECT_EQ(services.errors(), QStringList{"Unable to write to " + m.ini + "."});
