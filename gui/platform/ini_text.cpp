@@ -56,8 +56,10 @@ std::uint32_t hashOf(QByteArrayView name)
         hash ^= hash >> 29;
     }
     if (at < name.size()) {
+        // Byte by byte: a copy of a variable length would be a call of its own.
         quint64 word = 0;
-        std::memcpy(&word, name.data() + at, std::size_t(name.size() - at));
+        for (qsizetype i = at; i < name.size(); ++i)
+            word |= quint64(std::uint8_t(name[i])) << (8 * (i - at));
         hash = (hash ^ (word | caseBits)) * multiplier;
         hash ^= hash >> 29;
     }
