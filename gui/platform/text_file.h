@@ -34,7 +34,6 @@ public:
     // Closes after a sync that put everything written on the disk: a failing
     // close takes nothing back and is only told on standard error. Raises nothing.
     void closeAfterSync() noexcept;
-    bool isOpen() const { return open_; }
 
     void write(QByteArrayView bytes);
     void sync();
