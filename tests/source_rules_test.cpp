@@ -97,10 +97,11 @@ std::vector<int> contextlessConnects(const std::string &text)
     return lines;
 }
 
-// The folders a file includes from ("records" for #include "records/list_box.h").
-std::vector<std::string> includedFolders(const std::string &text)
+// The paths a file includes, in quotes or angle brackets
+// ("records/list_box.h" for #include "records/list_box.h").
+std::vector<std::string> includedPaths(const std::string &text)
 {
-    std::vector<std::string> folders;
+    std::vector<std::string> paths;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
         std::size_t i = line.find_first_not_of(" \t");
@@ -109,11 +110,29 @@ std::vector<std::string> includedFolders(const std::string &text)
         i = line.find_first_not_of(" \t", i + 1);
         if (i == std::string::npos || line.compare(i, 7, "include") != 0)
             continue;
-        const std::size_t open = line.find('"', i + 7), slash = line.find('/', open);
-        if (open != std::string::npos && slash != std::string::npos && line.find('"', open + 1) > slash)
-            folders.push_back(line.substr(open + 1, slash - open - 1));
+        const std::size_t open = line.find_first_of("\"<", i + 7);
+        if (open == std::string::npos)
+            continue;
+        const std::size_t close = line.find(line[open] == '"' ? '"' : '>', open + 1);
+        if (close != std::string::npos)
+            paths.push_back(line.substr(open + 1, close - open - 1));
     }
-    return folders;
+    return paths;
+}
+
+// Whether an include path reaches out of `room`: it names another room (or
+// the shell) in any of its parts, or starts by leaving the include root.
+bool reachesOut(const std::string &path, const std::string &room, const std::vector<std::string> &rooms)
+{
+    std::istringstream parts(path);
+    bool first = true;
+    for (std::string part; std::getline(parts, part, '/'); first = false) {
+        if (first && part == "..")
+            return true;
+        if (part != room && part != "platform" && std::find(rooms.begin(), rooms.end(), part) != rooms.end())
+            return true;
+    }
+    return false;
 }
 
 std::vector<fs::path> sourcesUnder(const fs::path &dir)
@@ -160,19 +179,48 @@ TEST(SourceRules, EveryConnectNamesItsContext)
     EXPECT_EQ(found, std::vector<std::string>{}) << "connect without a context object";
 }
 
+TEST(SourceRules, TheScannerFindsAnIncludeOfAnotherRoomInEitherForm)
+{
+    const std::vector<std::string> rooms = {"platform", "records", "filetools", "shell"};
+    const struct {
+        const char *code;
+        bool out;
+    } cases[] = {
+        {"#include \"records/list_box.h\"", false},
+        {"#include \"platform/handler.h\"", false},
+        {"#include \"ui_database_page.h\"", false},
+        {"#include <QtCore/QString>", false},
+        {"#include <filesystem>", false},
+        {"#include \"filetools/file_page.h\"", true},
+        {"#include <shell/pages.h>", true},
+        {"  #  include \"shell/pages.h\"", true},
+        {"#include \"platform/../filetools/text_index.h\"", true},
+        {"#include \"../shell/wiring.h\"", true},
+    };
+    for (const auto &c : cases) {
+        bool out = false;
+        for (const std::string &path : includedPaths(c.code))
+            out = out || reachesOut(path, "records", rooms);
+        EXPECT_EQ(out, c.out) << c.code;
+    }
+}
+
 TEST(SourceRules, ARoomIncludesOnlyItselfAndThePlatform)
 {
     const fs::path root = sourceDir();
     ASSERT_TRUE(fs::is_directory(root / "gui")) << "TIRVALONA_SOURCE_DIR: " << root;
+    std::vector<std::string> rooms;
+    for (const auto &entry : fs::directory_iterator(root / "gui"))
+        if (entry.is_directory())
+            rooms.push_back(entry.path().filename().string());
     std::vector<std::string> found;
-    for (const auto &entry : fs::directory_iterator(root / "gui")) {
-        const std::string room = entry.path().filename().string();
-        if (!entry.is_directory() || room == "shell")
+    for (const std::string &room : rooms) {
+        if (room == "shell")
             continue;
-        for (const auto &file : sourcesUnder(entry.path()))
-            for (const auto &folder : includedFolders(readFile(file)))
-                if (folder != room && folder != "platform")
-                    found.push_back(fs::relative(file, root).string() + " includes " + folder + "/");
+        for (const auto &file : sourcesUnder(root / "gui" / room))
+            for (const auto &path : includedPaths(readFile(file)))
+                if (reachesOut(path, room, rooms))
+                    found.push_back(fs::relative(file, root).string() + " includes " + path);
     }
     EXPECT_EQ(found, std::vector<std::string>{});
 }
