@@ -269,4 +269,9 @@ TEST_F(ShellTest, ThePicturesThatMeanSomethingReadAsNamedPictures)
         EXPECT_EQ(face->role(), QAccessible::Graphic) << row.picture;
         EXPECT_EQ(face->text(QAccessible::Name), QString::fromUtf8(row.name)) << row.picture;
     }
+    // The About box's picture carries the program's name and motto in its artwork.
+    app->form2().showWindow();
+    QAccessibleInterface *about = QAccessible::queryAccessibleInterface(app->form2().dnb());
+    EXPECT_EQ(about->role(), QAccessible::Graphic);
+    EXPECT_EQ(about->text(QAccessible::Name), QString::fromUtf8("Tirvalona-chan, malé programy, velká radost"));
 }
