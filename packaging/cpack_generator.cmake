@@ -1,6 +1,6 @@
 # Read by cpack for each generator: which component it packs.
 if(CPACK_GENERATOR STREQUAL "TGZ")
-  # One program folder, portable: both programs and Skins/ beside them.
+  # One program folder, portable: both programs, the starter and Skins/ beside them.
   set(CPACK_ARCHIVE_COMPONENT_INSTALL ON)
   set(CPACK_COMPONENTS_ALL portable)
   set(CPACK_COMPONENTS_GROUPING ALL_COMPONENTS_IN_ONE)

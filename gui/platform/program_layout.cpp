@@ -8,6 +8,9 @@ namespace platform {
 
 namespace {
 
+// The starter's file name, set by the build.
+constexpr QLatin1String starterName(TIRVALONA_STARTER_NAME);
+
 QString withSeparator(const QString &folder)
 {
     QString native = QDir::toNativeSeparators(folder);
@@ -29,7 +32,7 @@ QString xdgFolder(const char *variable, const QString &homeDefault)
 ProgramLayout ProgramLayout::portable(const QString &folder)
 {
     const QString own = withSeparator(folder);
-    return {own, own, own + QStringLiteral("data.ini"), own};
+    return {own, own, own + QStringLiteral("data.ini"), own, own + starterName};
 }
 
 ProgramLayout layoutFor(const QString &executableFolder)
@@ -37,12 +40,14 @@ ProgramLayout layoutFor(const QString &executableFolder)
     const QString programFolder = withSeparator(executableFolder);
     if (QFileInfo(programFolder + QStringLiteral("Skins")).isDir())
         return ProgramLayout::portable(programFolder);
-    // The installed data folder as seen from the installed bin/, set by the build.
+    // The installed data and starter folders as seen from the installed bin/, set by the build.
     const QString dataFolder = QDir::cleanPath(programFolder + QStringLiteral(TIRVALONA_DATA_FROM_BIN));
+    const QString starterFolder = QDir::cleanPath(programFolder + QStringLiteral(TIRVALONA_STARTER_FROM_BIN));
     const QString settingsFolder =
         withSeparator(xdgFolder("XDG_CONFIG_HOME", QStringLiteral(".config")) + "/tirvalona");
     return {programFolder, withSeparator(dataFolder), settingsFolder + QStringLiteral("data.ini"),
-            withSeparator(xdgFolder("XDG_CACHE_HOME", QStringLiteral(".cache")) + "/tirvalona")};
+            withSeparator(xdgFolder("XDG_CACHE_HOME", QStringLiteral(".cache")) + "/tirvalona"),
+            withSeparator(starterFolder) + starterName};
 }
 
 ProgramLayout programLayout()

@@ -2,12 +2,13 @@
 // the one place that decides it, once, from the executable's folder.
 //
 // Portable, wherever Skins/ lies beside the executable (the build's bin/,
-// the unpacked archive): everything lives in the program folder, data.ini
-// and the work files included.
-// Installed, anywhere else: the skins come from <prefix>/share/tirvalona/,
-// found from the executable's own folder (so a staged or moved tree runs as
-// it is), data.ini lives in $XDG_CONFIG_HOME/tirvalona/ and the work files
-// in $XDG_CACHE_HOME/tirvalona/. Nothing is ever written into the install tree.
+// the unpacked archive): everything lives in the program folder, data.ini,
+// the work files and the starter included.
+// Installed, anywhere else: the skins come from <prefix>/share/tirvalona/ and
+// the starter from <prefix>/libexec/tirvalona/, both found from the
+// executable's own folder (so a staged or moved tree runs as it is), data.ini
+// lives in $XDG_CONFIG_HOME/tirvalona/ and the work files in
+// $XDG_CACHE_HOME/tirvalona/. Nothing is ever written into the install tree.
 #pragma once
 
 #include <QString>
@@ -20,6 +21,7 @@ struct ProgramLayout {
     QString skinFolder;    // holds Skins/
     QString settingsFile;  // data.ini
     QString workFolder;    // the file tool's work files; may not exist yet
+    QString starter;       // tirvalona-start, which a terminal runs to start those programs
 
     // Everything in one folder, as the portable layout has it.
     static ProgramLayout portable(const QString &folder);

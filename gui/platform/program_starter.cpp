@@ -43,17 +43,21 @@ constexpr Terminal terminals[] = {
     {"xterm", "-e"},
 };
 
-// What the terminal runs: a fixed line for /bin/sh that replaces the shell
-// with the program, which it gets as an argument of its own ("$1", quoted:
-// data, never read as a command). A terminal given the path as its lone
-// program may hand it to a shell when it cannot run the file (xterm runs
-// `$SHELL -c <path>` then, where a folder named "$(...)" runs its command);
-// given several arguments, every terminal here runs them as they are. A file
-// that cannot run ends with the shell's own message and nothing else runs.
-QStringList starterFor(const QString &program)
+bool isRunnableFile(const QFileInfo &info)
 {
-    return {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("exec \"$1\""),
-            QStringLiteral("Tirvalonachan"), program};
+    return info.isFile() && info.isExecutable();
+}
+
+// What the terminal runs: the starter, with the program as an argument of its
+// own. Always two arguments after the terminal's option, never one: a
+// terminal given a lone program may read it as a command line and hand it to
+// a shell (xterm runs `$SHELL -c <path>` when it cannot run the file, where
+// a folder named "$(...)" runs its command); given several, every terminal
+// here runs the first with the others as its arguments. The starter, an
+// absolute path like the program, is never looked up on PATH either.
+QStringList starterFor(const QFileInfo &starter, const QFileInfo &program)
+{
+    return {starter.absoluteFilePath(), program.absoluteFilePath()};
 }
 
 } // namespace
@@ -86,21 +90,20 @@ std::optional<TerminalCommand> findTerminal()
     return std::nullopt;
 }
 
-bool startInTerminal(const QString &path)
+bool startInTerminal(const QString &path, const QString &starter)
 {
     const std::optional<QString> file = nativeProgramFile(path);
     if (!file)
         return false;
-    const QFileInfo info(*file);
-    if (!info.isFile() || !info.isExecutable())
+    const QFileInfo program(*file), starterInfo(starter);
+    if (!isRunnableFile(program) || !isRunnableFile(starterInfo))
         return false;
     const std::optional<TerminalCommand> terminal = findTerminal();
     if (!terminal)
         return false;
-    // An absolute path, so that it is never looked up on PATH; no working
-    // folder, so that the terminal and the program inherit ours.
+    // No working folder, so that the terminal and the program inherit ours.
     // startDetached forks twice: the terminal is never our child.
-    return QProcess::startDetached(terminal->program, terminal->options + starterFor(info.absoluteFilePath()));
+    return QProcess::startDetached(terminal->program, terminal->options + starterFor(starterInfo, program));
 }
 
 } // namespace platform

@@ -5,10 +5,11 @@
 // "Spustak.bat"); here the native file stands in where that name is absent
 // ("Tirvalona", "Spustak.sh"). The program runs in a terminal window because
 // the files started this way are console programs and scripts. The terminal
-// runs a fixed starter that gets the path as one argument of its own, never
-// as part of a shell command line, so no terminal can hand the path to a
-// shell; the terminal is started detached, so it never becomes a zombie of
-// the caller and inherits the caller's current folder.
+// runs our own starter, tirvalona-start (the layout says where it is), with
+// the path as one argument of its own; the starter puts the file in its own
+// place with no shell and no search of PATH, so no terminal and no shell can
+// read the path as a command. The terminal is started detached, so it never
+// becomes a zombie of the caller and inherits the caller's current folder.
 #pragma once
 
 #include <QString>
@@ -33,9 +34,10 @@ struct TerminalCommand {
 // common terminal emulator found there.
 std::optional<TerminalCommand> findTerminal();
 
-// Starts the native file of a program folder file in a terminal window and
-// returns at once; false when there is no such file, it cannot be run or no
-// terminal emulator is found. Nothing is reported: the caller decides.
-bool startInTerminal(const QString &path);
+// Starts the native file of a program folder file in a terminal window
+// through the starter and returns at once; false when there is no such file,
+// it or the starter cannot be run or no terminal emulator is found. Nothing
+// is reported: the caller decides.
+bool startInTerminal(const QString &path, const QString &starter);
 
 } // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/qt_services.h"
 
+#include "platform/program_layout.h"
 #include "platform/program_starter.h"
 #include "platform/tick_count.h"
 
@@ -10,6 +11,8 @@
 #include <QMessageBox>
 #include <QThread>
 #include <QUrl>
+
+#include <utility>
 
 namespace platform {
 
@@ -52,7 +55,9 @@ QString qtFilter(const QString &filter)
 
 } // namespace
 
-QtServices::QtServices() = default;
+QtServices::QtServices() : QtServices(programLayout().starter) {}
+
+QtServices::QtServices(QString starter) : starter_(std::move(starter)) {}
 
 QtServices::~QtServices() = default;
 
@@ -101,7 +106,7 @@ void QtServices::sleep(int milliseconds)
 
 bool QtServices::startProgram(const QString &path)
 {
-    return startInTerminal(path);
+    return startInTerminal(path, starter_);
 }
 
 bool QtServices::openUrl(const QString &url)

@@ -6,10 +6,13 @@
 namespace platform {
 
 // The real services: Qt message boxes and dialogs, the freedesktop sound
-// theme through libcanberra (a plain beep where no sound can be played).
+// theme through libcanberra (a plain beep where no sound can be played), and
+// programs started in a terminal through a starter: by default the running
+// program's own (its layout's).
 class QtServices : public Services {
 public:
     QtServices();
+    explicit QtServices(QString starter);
     ~QtServices() override;
     QtServices(const QtServices &) = delete;
     QtServices &operator=(const QtServices &) = delete;
@@ -25,6 +28,7 @@ public:
 
 private:
     SoundTheme soundTheme_;
+    QString starter_;
 };
 
 } // namespace platform

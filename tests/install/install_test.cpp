@@ -92,6 +92,7 @@ QByteArray skinKeys(const QString &skinFolder, const QByteArray &skin)
 const QStringList systemFiles = {
     "usr/bin/Tirvalona",
     "usr/bin/Tirvalonachan",
+    "usr/libexec/tirvalona/tirvalona-start",
     "usr/share/applications/tirvalonachan.desktop",
     "usr/share/doc/tirvalona/changelog.gz",
     "usr/share/doc/tirvalona/copyright",
@@ -146,7 +147,7 @@ TEST_F(StagedInstall, EveryFileIsInItsPlaceAndNothingElseAnywhere)
             files << entry;
     EXPECT_EQ(files, systemFiles);
     EXPECT_EQ(treeOf(home), QStringList()) << "nothing into the installing user's home";
-    for (const char *program : {"usr/bin/Tirvalona", "usr/bin/Tirvalonachan"})
+    for (const char *program : {"usr/bin/Tirvalona", "usr/bin/Tirvalonachan", "usr/libexec/tirvalona/tirvalona-start"})
         EXPECT_TRUE(QFileInfo(staged(program)).isExecutable()) << program;
 }
 
@@ -211,7 +212,8 @@ TEST(PortableInstall, TheProgramFolderRunsWhereItIsAndKeepsItsSettingsBesideTheP
                                        "Skins/JGirls/main.ico",
                                        "Tirvalona",
                                        "Tirvalonachan",
-                                       "copyright"};
+                                       "copyright",
+                                       "tirvalona-start"};
     EXPECT_EQ(treeOf(folder), programFolder);
 
     const Finished chosen = chooseSkin(folder + "/Tirvalonachan", home, "Anime");

@@ -34,9 +34,10 @@ TEST_F(ProgramLayoutTest, SkinsBesideTheExecutableKeepEverythingInTheProgramFold
     EXPECT_EQ(layout.skinFolder, bin);
     EXPECT_EQ(layout.settingsFile, bin + "data.ini");
     EXPECT_EQ(layout.workFolder, bin);
+    EXPECT_EQ(layout.starter, bin + "tirvalona-start");
 }
 
-TEST_F(ProgramLayoutTest, InstalledFindsItsSkinsFromItsOwnFolderAndKeepsItsFilesInTheXdgFolders)
+TEST_F(ProgramLayoutTest, InstalledFindsItsSkinsAndStarterFromItsOwnFolderAndKeepsItsFilesInTheXdgFolders)
 {
     staged("usr/bin");
     staged("usr/share/tirvalona/Skins");
@@ -47,6 +48,7 @@ TEST_F(ProgramLayoutTest, InstalledFindsItsSkinsFromItsOwnFolderAndKeepsItsFiles
     EXPECT_EQ(layout.skinFolder, root() + "usr/share/tirvalona/") << "a clean path, as data.ini will store it";
     EXPECT_EQ(layout.settingsFile, root() + "config/tirvalona/data.ini");
     EXPECT_EQ(layout.workFolder, root() + "cache/tirvalona/");
+    EXPECT_EQ(layout.starter, root() + "usr/libexec/tirvalona/tirvalona-start");
     EXPECT_FALSE(QFileInfo::exists(path("config"))) << "deciding makes nothing";
     EXPECT_FALSE(QFileInfo::exists(path("cache")));
 }

@@ -2,6 +2,7 @@
 // stand-in terminal emulators on PATH: small scripts that write down their
 // arguments and the folder they run in, one record file per start.
 #include "gui/projects/projects_fixture.h"
+#include "platform/program_layout.h"
 #include "platform/program_starter.h"
 #include "platform/qt_services.h"
 
@@ -86,23 +87,30 @@ private:
     QByteArray oldPath_;
 };
 
+// The starter of the build's program folder, a portable one.
+QString buildStarter()
+{
+    return platform::ProgramLayout::portable(qEnvironmentVariable("TIRVALONA_BIN_DIR")).starter;
+}
+
 // The test services, but the start goes to the real program starter.
 class StartingServices : public testing_support::RecordingServices {
 public:
     bool startProgram(const QString &path) override
     {
         RecordingServices::startProgram(path);
-        results.push_back(platform::startInTerminal(path));
+        results.push_back(platform::startInTerminal(path, starter));
         return results.back();
     }
     std::vector<bool> results;
+    QString starter = buildStarter();
 };
 
-// The terminal's arguments for a program: its option, then the fixed starter
-// that gets the path as an argument of its own, never as the lone program.
+// The terminal's arguments for a program: its option, then the starter and
+// the path as an argument of its own, never the lone program.
 QStringList through(const QString &option, const QString &program)
 {
-    return {option, "/bin/sh", "-c", "exec \"$1\"", "Tirvalonachan", program};
+    return {option, buildStarter(), program};
 }
 
 void makeProgram(const QString &path, bool executable = true)
@@ -226,7 +234,7 @@ TEST_F(ProgramStart, AMissingOrUnrunnableFileStartsNothingAndSaysNothing)
 TEST_F(ProgramStart, TheRealServicesStartThroughTheTerminalToo)
 {
     makeProgram(folder() + "Spustak2");
-    platform::QtServices real;
+    platform::QtServices real(buildStarter());
     EXPECT_TRUE(real.startProgram(folder() + "Spustak2.exe"));
     const std::vector<Start> starts = terminals.waitForStarts(1);
     ASSERT_EQ(starts.size(), 1u);
@@ -299,12 +307,20 @@ TEST_F(ProgramStart, WithoutTheAlternativeACommonTerminalRunsTheProgram)
     EXPECT_EQ(starts[0].arguments, through("--", folder() + "Tirvalona"));
 }
 
-TEST_F(ProgramStart, WithNoTerminalAtAllNothingStartsAndNothingIsSaid)
+TEST_F(ProgramStart, WithoutATerminalOrTheStarterNothingStartsAndNothingIsSaid)
 {
-    QFile::remove(terminals.path("x-terminal-emulator"));
     makeProgram(folder() + "Tirvalona");
+    makeProgram(folder() + "Spustak2");
+    // No starter: the program folder has none, and one without its run permission is none either.
+    starting.starter = folder() + "tirvalona-start";
     press("BitBtn1i");
-    EXPECT_EQ(starting.results, std::vector<bool>{false});
+    makeProgram(starting.starter, false);
+    press("BitBtn6i");
+    EXPECT_EQ(terminals.waitForStarts(1, 1500).size(), 0u);
+    QFile::remove(terminals.path("x-terminal-emulator"));
+    starting.starter = buildStarter();
+    press("BitBtn1i");
+    EXPECT_EQ(starting.results, (std::vector<bool>{false, false, false}));
     EXPECT_TRUE(starting.messages().isEmpty());
     EXPECT_TRUE(starting.errors().isEmpty());
 }
