@@ -54,6 +54,9 @@ int main(int argc, char **argv)
     if (const std::optional<int> code = answerHelpOrVersion(argc, argv))
         return *code;
     QApplication qt(argc, argv); // takes Qt's own options out of argv
+    // --help or --version after Qt's options is answered too.
+    if (const std::optional<int> code = answerHelpOrVersion(argc, argv))
+        return *code;
     if (argc > 1)
         return refuse(argv[1]);
     platform::installQtCzechTexts();

@@ -9,6 +9,14 @@
 
 namespace {
 
+const QByteArray help = "Usage: Tirvalonachan [OPTION]\n"
+                        "A notebook of eleven small programming exercises with a Czech user interface.\n"
+                        "\n"
+                        "  --help     display this help and exit\n"
+                        "  --version  output version information and exit\n"
+                        "\n"
+                        "Qt's own options (-platform, -style, ...) are taken as well.\n";
+
 TEST(CommandLine, HelpAndVersionWithoutADisplayAndAnythingElseRefused)
 {
     const struct {
@@ -18,19 +26,15 @@ TEST(CommandLine, HelpAndVersionWithoutADisplayAndAnythingElseRefused)
         int exitCode;
         QByteArray out, errEnd;
     } rows[] = {
-        {"help",
-         {"--help"},
+        {"help", {"--help"}, false, 0, help, ""},
+        {"version", {"--version"}, false, 0, "Tirvalonachan " TIRVALONA_VERSION "\n", ""},
+        {"help after Qt's options", {"-style", "fusion", "--help"}, true, 0, help, ""},
+        {"version after Qt's options",
+         {"-platform", "offscreen", "--version"},
          false,
          0,
-         "Usage: Tirvalonachan [OPTION]\n"
-         "A notebook of eleven small programming exercises with a Czech user interface.\n"
-         "\n"
-         "  --help     display this help and exit\n"
-         "  --version  output version information and exit\n"
-         "\n"
-         "Qt's own options (-platform, -style, ...) are taken as well.\n",
+         "Tirvalonachan " TIRVALONA_VERSION "\n",
          ""},
-        {"version", {"--version"}, false, 0, "Tirvalonachan " TIRVALONA_VERSION "\n", ""},
         {"an unknown option",
          {"--bogus"},
          true,
