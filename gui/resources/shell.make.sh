@@ -8,8 +8,9 @@ for skin in Butterfly Anime JGirls; do
   out="$GUI/shell/Skins/$skin"
   mkdir -p "$out"
   # main.ico: one 256 x 256 picture; icon.ico: the small ones for the title row.
+  # Its rows are stored unfiltered (png_icon.py), which decodes faster at every start.
   rsvg-convert -w 256 -h 256 "$src" -o "$tmp/256.png"
-  "$CONVERT" "$tmp/256.png" -define icon:auto-resize=256 "$out/main.ico"
+  python3 "$RESOURCES/png_icon.py" "$tmp/256.png" "$out/main.ico"
   for size in 16 24 32; do rsvg-convert -w $size -h $size "$src" -o "$tmp/$size.png"; done
   "$CONVERT" "$tmp/16.png" "$tmp/24.png" "$tmp/32.png" "$out/icon.ico"
 done
