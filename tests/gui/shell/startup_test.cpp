@@ -3,6 +3,7 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPixmap>
 #include <QTabBar>
 #include <QTabWidget>
 
@@ -47,6 +48,8 @@ TEST_F(ShellTest, MainWindowFrameNotebookAndStatusBar)
     start();
     EXPECT_TRUE(services.events.empty());
     EXPECT_EQ(form1().windowTitle(), "Tirvalona-chan");
+    EXPECT_EQ(form1().windowIcon().pixmap(QSize(48, 48)).toImage(),
+              QPixmap(QStringLiteral(":/shell/window_icon.png")).toImage());
     EXPECT_EQ(form1().centralWidget()->size(), QSize(794, 586));
     EXPECT_EQ(form1().minimumSize(), form1().maximumSize()) << "fixed border";
     EXPECT_FALSE(form1().windowFlags() & Qt::WindowMaximizeButtonHint);
