@@ -59,9 +59,24 @@ void TForm5::Button1Click()
 }
 
 TForm12::TForm12(platform::Services &services, QWidget *parent)
-    : platform::SecondaryWindow(QStringLiteral("EGG #3"), QSize(600, 500), CloseBox, parent), services_(services),
-      ui_(std::make_unique<Ui::TForm12>())
+    : platform::SecondaryWindow(QStringLiteral("EGG #3"), QSize(600, 500), CloseBox, parent), services_(services)
 {
+    setObjectName(QStringLiteral("TForm12"));
+    // Its controls and pictures are made when it is first shown, not at every start.
+    platform::atFirstShow(*this, [this] {
+        withControls();
+        ui_->Image1->setPixmap(QPixmap(QStringLiteral(":/eggs/lumiella.jpg")));
+        const QIcon glyph(QPixmap(QStringLiteral(":/eggs/sound_button.jpg")));
+        for (int number = 1; number <= 4; ++number)
+            BitBtn(number)->setIcon(glyph);
+    });
+}
+
+TForm12 &TForm12::withControls()
+{
+    if (ui_)
+        return *this;
+    ui_ = std::make_unique<Ui::TForm12>();
     ui_->setupUi(this);
     ui_->Label1->setFont(platform::pixelFont(QStringLiteral("Tahoma"), 27, platform::Weight::Bold));
     QPalette navy = ui_->Label1->palette();
@@ -84,29 +99,30 @@ TForm12::TForm12(platform::Services &services, QWidget *parent)
         button->setAccessibleName(QStringLiteral("Zvuk %1").arg(i + 1));
         platform::connectClicks(*this, services_, {{button, buttons[i].click}});
     }
-    platform::atFirstShow(*this, [this] {
-        ui_->Image1->setPixmap(QPixmap(QStringLiteral(":/eggs/lumiella.jpg")));
-        const QIcon glyph(QPixmap(QStringLiteral(":/eggs/sound_button.jpg")));
-        for (int number = 1; number <= 4; ++number)
-            BitBtn(number)->setIcon(glyph);
-    });
+    platform::showMadeControls(*this);
+    return *this;
+}
+
+Ui::TForm12 &TForm12::ui() const
+{
+    return *const_cast<TForm12 *>(this)->withControls().ui_;
 }
 
 TForm12::~TForm12() = default;
 
 QLabel *TForm12::Image1() const
 {
-    return ui_->Image1;
+    return ui().Image1;
 }
 
 QLabel *TForm12::Label1() const
 {
-    return ui_->Label1;
+    return ui().Label1;
 }
 
 QPushButton *TForm12::BitBtn(int number) const
 {
-    QPushButton *const buttons[] = {ui_->BitBtn1, ui_->BitBtn2, ui_->BitBtn3, ui_->BitBtn4};
+    QPushButton *const buttons[] = {ui().BitBtn1, ui().BitBtn2, ui().BitBtn3, ui().BitBtn4};
     return buttons[number - 1];
 }
 

@@ -54,8 +54,11 @@ public:
     QPushButton *BitBtn(int number) const;
 
 private:
+    TForm12 &withControls();
+    Ui::TForm12 &ui() const;
+
     platform::Services &services_;
-    std::unique_ptr<Ui::TForm12> ui_;
+    std::unique_ptr<Ui::TForm12> ui_; // made at the first show or the first look
 };
 
 } // namespace shell

@@ -238,6 +238,7 @@ TEST(Egg3, ButtonsLeftToRightPlayTheirSounds)
     QPushButton *const row[] = {egg.BitBtn(1), egg.BitBtn(2), egg.BitBtn(3), egg.BitBtn(4)};
     for (int i = 0; i < 4; ++i) {
         QPushButton *b = row[i];
+        EXPECT_TRUE(b->isVisible()) << "made at the first show, shown with the window";
         EXPECT_EQ(b->size(), QSize(72, 58));
         EXPECT_TRUE(b->text().isEmpty());
         EXPECT_FALSE(b->icon().isNull());
