@@ -82,9 +82,9 @@ inline void printRatio(const char *what, const std::vector<double> &ours, const 
                        const std::vector<double> &anchor, double goal)
 {
     const Ratio ratio = pairedRatio(ours, anchor);
-    std::printf("%-30s %8.1f ms   %-34s %8.1f ms   ratio %5.2f (middle half %.2f-%.2f, %zu pairs; goal <= %g)\n",
-                what, median(ours) * 1e3, anchorName, median(anchor) * 1e3, ratio.median, ratio.low, ratio.high,
-                ours.size(), goal);
+    std::printf("%-30s %8.1f ms   %-34s %8.1f ms   ratio %5.2f (middle half %.2f-%.2f, %zu pairs; goal <= %g)\n", what,
+                median(ours) * 1e3, anchorName, median(anchor) * 1e3, ratio.median, ratio.low, ratio.high, ours.size(),
+                goal);
 }
 
 // Ends the benchmark with the system's reason for what failed.
