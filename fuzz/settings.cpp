@@ -1,18 +1,22 @@
-// The settings file on disk with arbitrary bytes: every reader ends; a write of a plain
-// value reads back as written, every other key keeps the value it had, and
-// no temporary file stays behind.
+// The settings file on disk with arbitrary bytes: every reader ends and reads
+// what the bytes hold by the profile rules; a write of a plain value reads back as written, every other key keeps the
+// value it had, and no temporary file stays behind.
 //
 // Input: one byte choosing the key and the length of the value, the value's
 // bytes (made printable), then the file.
 
 #include "platform/failure.h"
 #include "platform/ini_file.h"
+#include "platform/ini_text.h"
 #include "scratch_folder.h"
+
+#include <QFile>
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
@@ -50,9 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     putBytes(path, reinterpret_cast<const char *>(data + fileAt), size - fileAt);
     platform::IniFileCache cache;
     platform::IniFile settings(path, cache);
+    const platform::IniText bytes(QByteArray(reinterpret_cast<const char *>(data + fileAt), qsizetype(size - fileAt)));
     std::array<QString, keys.size()> before;
     for (std::size_t i = 0; i < keys.size(); ++i) {
         before[i] = settings.readString(keys[i].section, keys[i].key, QStringLiteral("<none>"));
+        const std::optional<QByteArray> expected = bytes.value(keys[i].section, keys[i].key);
+        if (before[i] != (expected ? QFile::decodeName(*expected) : QStringLiteral("<none>")))
+            std::abort();
         settings.readBool(keys[i].section, keys[i].key, false);
     }
     try {

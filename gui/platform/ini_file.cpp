@@ -15,19 +15,19 @@
 #include <fcntl.h>
 #include <memory>
 #include <optional>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 namespace platform {
 
-// A file read and indexed, with what identifies the version of it that was read.
+// The section index of a file, with what identifies the version of it that
+// was read. Only the positions of the sections are kept: a look-up reads the
+// sections it needs from the file again, after checking that the file still
+// is this version.
 struct IniFileVersion {
-    enum class Found { Content, Missing, Unusable };
     QByteArray osPath;
-    Found found = Found::Missing;
-    IniText text;
+    IniSections sections;
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
@@ -37,92 +37,122 @@ struct IniFileVersion {
 IniFileCache::IniFileCache() = default;
 IniFileCache::~IniFileCache() = default;
 
-using Found = IniFileVersion::Found;
-
 namespace {
 
-bool sameVersion(const IniFileVersion &parsed, const struct stat &info)
+bool sameVersion(const IniFileVersion &version, const struct stat &info)
 {
-    return parsed.device == info.st_dev && parsed.inode == info.st_ino && parsed.size == info.st_size &&
-           parsed.modified.tv_sec == info.st_mtim.tv_sec && parsed.modified.tv_nsec == info.st_mtim.tv_nsec &&
-           parsed.changed.tv_sec == info.st_ctim.tv_sec && parsed.changed.tv_nsec == info.st_ctim.tv_nsec;
+    return version.device == info.st_dev && version.inode == info.st_ino && version.size == info.st_size &&
+           version.modified.tv_sec == info.st_mtim.tv_sec && version.modified.tv_nsec == info.st_mtim.tv_nsec &&
+           version.changed.tv_sec == info.st_ctim.tv_sec && version.changed.tv_nsec == info.st_ctim.tv_nsec;
 }
 
-// Memory for the bytes of a file. A large one goes into memory of its own in
-// huge pages where the system has them: faulting in a fresh 10 MB buffer
-// 4 KiB by 4 KiB as read() fills it costs more than the read.
-struct Buffer {
-    char *bytes;
-    std::shared_ptr<const void> storage;
-};
-Buffer bufferOf(std::size_t size)
-{
-    constexpr std::size_t huge = 2 << 20;
-    if (size >= huge / 2) {
-        // Aligned to the huge page, so that the system may back it with them.
-        const std::size_t length = (size + huge - 1) / huge * huge;
-        void *mapped = ::mmap(nullptr, length + huge, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapped != MAP_FAILED) {
-            const auto start = (reinterpret_cast<std::uintptr_t>(mapped) + huge - 1) / huge * huge;
-            const std::size_t before = start - reinterpret_cast<std::uintptr_t>(mapped);
-            if (before > 0)
-                ::munmap(mapped, before);
-            if (huge - before > 0)
-                ::munmap(reinterpret_cast<char *>(start) + length, huge - before);
-            auto *bytes = reinterpret_cast<char *>(start);
-            ::madvise(bytes, length, MADV_HUGEPAGE);
-            return {bytes, std::shared_ptr<const void>(
-                               bytes, [length](const void *at) { ::munmap(const_cast<void *>(at), length); })};
+// The settings file opened for reading, closed with this object. Opening
+// never waits: a folder, device or pipe is unusable, like a file that cannot
+// be opened, or one too large to index.
+class OpenedFile {
+public:
+    enum class Found { Content, Missing, Unusable };
+
+    explicit OpenedFile(const QByteArray &osPath)
+    {
+        fd_ = os::open(osPath.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd_ < 0) {
+            found_ = errno == ENOENT || errno == ENOTDIR ? Found::Missing : Found::Unusable;
+            return;
         }
+        if (os::fstat(fd_, &info_) == 0 && S_ISREG(info_.st_mode) && info_.st_size <= IniSections::maxSize)
+            found_ = Found::Content;
     }
-    auto owned = std::make_shared<std::vector<char>>(std::max<std::size_t>(size, 1));
-    return {owned->data(), owned};
-}
+    ~OpenedFile()
+    {
+        if (fd_ >= 0)
+            os::close(fd_);
+    }
+    OpenedFile(const OpenedFile &) = delete;
+    OpenedFile &operator=(const OpenedFile &) = delete;
 
-// Reads the whole of a regular file of the size fstat gave; opening never
-// waits. A folder, device or pipe is unusable, like a file that cannot be
-// opened or read, or one too large to index.
-std::shared_ptr<IniFileVersion> readAndIndex(const QByteArray &osPath)
-{
-    auto parsed = std::make_shared<IniFileVersion>();
-    parsed->osPath = osPath;
-    const int fd = os::open(osPath.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        parsed->found = errno == ENOENT || errno == ENOTDIR ? Found::Missing : Found::Unusable;
-        return parsed;
-    }
-    parsed->found = Found::Unusable;
-    struct stat info {};
-    if (os::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= IniText::maxSize) {
-        // What the file holds when it is opened: one that grows meanwhile is not followed.
-        const Buffer buffer = bufferOf(std::size_t(info.st_size));
-        qsizetype got = 0;
-        bool failed = false;
-        while (got < info.st_size) {
-            const ssize_t count = os::read(fd, buffer.bytes + got, std::size_t(info.st_size - got));
+    Found found() const { return found_; }
+    const struct stat &info() const { return info_; }
+
+    // `size` bytes at `offset`, fewer where the file ends; false on a failure.
+    bool readAt(char *into, qsizetype size, qsizetype offset, qsizetype &got) const
+    {
+        got = 0;
+        while (got < size) {
+            const ssize_t count = os::pread(fd_, into + got, std::size_t(size - got), off_t(offset + got));
             if (count == 0)
                 break;
             if (count < 0 && errno == EINTR)
                 continue;
-            if (count < 0) {
-                failed = true;
-                break;
-            }
+            if (count < 0)
+                return false;
             got += count;
         }
-        if (!failed) {
-            parsed->found = Found::Content;
-            parsed->text = IniText(QByteArray::fromRawData(buffer.bytes, got), buffer.storage);
-            parsed->device = info.st_dev;
-            parsed->inode = info.st_ino;
-            parsed->size = info.st_size;
-            parsed->modified = info.st_mtim;
-            parsed->changed = info.st_ctim;
-        }
+        return true;
     }
-    os::close(fd);
-    return parsed;
-}
+
+    // The whole file as it is when opened: one that grows meanwhile is not followed.
+    std::optional<QByteArray> readAll() const
+    {
+        QByteArray bytes(qsizetype(info_.st_size), Qt::Uninitialized);
+        qsizetype got = 0;
+        if (!readAt(bytes.data(), bytes.size(), 0, got))
+            return std::nullopt;
+        bytes.truncate(got);
+        return bytes;
+    }
+
+    // The file's sections, read in pieces that stay in the processor's caches.
+    std::shared_ptr<const IniFileVersion> index(const QByteArray &osPath) const
+    {
+        auto version = std::make_shared<IniFileVersion>();
+        version->osPath = osPath;
+        version->sections = IniSections(qsizetype(info_.st_size));
+        constexpr qsizetype pieceSize = 256 * 1024;
+        std::vector<char> piece(std::size_t(std::min<qsizetype>(pieceSize, std::max<off_t>(info_.st_size, 1))));
+        for (qsizetype at = 0; at < info_.st_size;) {
+            qsizetype got = 0;
+            if (!readAt(piece.data(), std::min<qsizetype>(qsizetype(piece.size()), info_.st_size - at), at, got))
+                return nullptr;
+            if (got == 0)
+                break;
+            version->sections.add(piece.data(), got);
+            at += got;
+        }
+        version->sections.finish();
+        version->device = info_.st_dev;
+        version->inode = info_.st_ino;
+        version->size = info_.st_size;
+        version->modified = info_.st_mtim;
+        version->changed = info_.st_ctim;
+        return version;
+    }
+
+    // The key's value in this version of the file: the text of the sections
+    // whose name hashes alike, read again, holds every section of the name
+    // in file order.
+    std::optional<QByteArray> value(const IniFileVersion &version, QByteArrayView section, QByteArrayView key) const
+    {
+        QByteArray text;
+        for (const std::size_t s : version.sections.alike(section)) {
+            const qsizetype begin = version.sections.header(s), size = version.sections.end(s) - begin;
+            const qsizetype before = text.size();
+            text.resize(before + size);
+            qsizetype got = 0;
+            if (!readAt(text.data() + before, size, begin, got))
+                return std::nullopt;
+            text.truncate(before + got);
+        }
+        return IniText(text).value(section, key);
+    }
+
+private:
+    int fd_ = -1;
+    Found found_ = Found::Unusable;
+    struct stat info_ {};
+};
+
+using Found = OpenedFile::Found;
 
 // A version of the file may be kept only when its change time lies further
 // back than the file system's time stamps are coarse: a change made after the
@@ -140,31 +170,33 @@ bool settled(const IniFileVersion &parsed, const timespec &readStarted)
 
 } // namespace
 
-// The settings file as it is on disk now: the version kept while the file's
-// identity, size and times stay the same, so that each read costs one stat.
-std::shared_ptr<const IniFileVersion> IniFile::current() const
+// The value as the file on disk holds it now. The index of the file is kept
+// while the file's identity, size and times stay the same, so that a read of
+// a key costs an open and the reading of its section.
+std::optional<QByteArray> IniFile::value(const QString &section, const QString &key) const
 {
     const QByteArray osPath = QFile::encodeName(path_);
-    const std::shared_ptr<const IniFileVersion> &kept = cache_.kept_;
-    struct stat info {};
-    if (os::stat(osPath.constData(), &info) == 0 && S_ISREG(info.st_mode) && kept && kept->osPath == osPath &&
-        sameVersion(*kept, info))
-        return kept;
     timespec readStarted{};
     ::clock_gettime(CLOCK_REALTIME, &readStarted);
-    std::shared_ptr<const IniFileVersion> version = readAndIndex(osPath);
-    const bool keep = version->found == Found::Content && settled(*version, readStarted);
-    cache_.kept_ = keep ? version : nullptr;
-    return version;
+    const OpenedFile file(osPath);
+    std::shared_ptr<const IniFileVersion> version = cache_.kept_;
+    if (file.found() != Found::Content) {
+        cache_.kept_ = nullptr;
+        return std::nullopt;
+    }
+    if (!version || version->osPath != osPath || !sameVersion(*version, file.info())) {
+        version = file.index(osPath);
+        cache_.kept_ = version && settled(*version, readStarted) ? version : nullptr;
+        if (!version)
+            return std::nullopt;
+    }
+    return file.value(*version, QFile::encodeName(section), QFile::encodeName(key));
 }
 
 QString IniFile::readString(const QString &section, const QString &key, const QString &defaultValue) const
 {
-    const std::shared_ptr<const IniFileVersion> file = current();
-    if (file->found != Found::Content)
-        return defaultValue;
-    const std::optional<QByteArray> value = file->text.value(QFile::encodeName(section), QFile::encodeName(key));
-    return value ? QFile::decodeName(*value) : defaultValue;
+    const std::optional<QByteArray> found = value(section, key);
+    return found ? QFile::decodeName(*found) : defaultValue;
 }
 
 bool IniFile::readBool(const QString &section, const QString &key, bool defaultValue) const
@@ -183,11 +215,17 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     if (hasLineBreak(sectionBytes) || hasLineBreak(keyBytes) || hasLineBreak(valueBytes))
         throw SettingsWriteError(path_);
 
-    const std::shared_ptr<const IniFileVersion> existing = current();
-    // Rewriting what we cannot read would lose it; a folder, device or pipe is no settings file to replace.
-    if (existing->found == Found::Unusable)
-        throw SettingsWriteError(path_);
-    const QByteArray result = existing->text.withValue(sectionBytes, keyBytes, valueBytes);
+    std::optional<QByteArray> existing;
+    {
+        const OpenedFile file(QFile::encodeName(path_));
+        // Rewriting what we cannot read would lose it; a folder, device or pipe is no settings file to replace.
+        if (file.found() == Found::Unusable)
+            throw SettingsWriteError(path_);
+        existing = file.found() == Found::Content ? file.readAll() : QByteArray();
+        if (!existing)
+            throw SettingsWriteError(path_);
+    }
+    const QByteArray result = IniText(*existing).withValue(sectionBytes, keyBytes, valueBytes);
     try {
         FileReplacement file(path_);
         file.write(result);

@@ -11,18 +11,21 @@
 // rewrite would lose, and one too large to index.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace platform {
 
 struct IniFileVersion;
 
-// What was last read and indexed of a settings file, used again while the
-// file's identity, size and times on disk stay as they were: a start that
-// reads six keys reads the file once, and every read still sees what is on
-// disk. The application owns one and hands it to whoever reads settings.
+// Where the sections of a settings file stand, as last read, used again while
+// the file's identity, size and times on disk stay as they were: a start that
+// reads six keys reads the whole file once and then only the sections it
+// looks up, and every read still sees what is on disk. The application owns
+// one and hands it to whoever reads settings.
 class IniFileCache {
 public:
     IniFileCache();
@@ -50,7 +53,7 @@ public:
     void writeBool(const QString &section, const QString &key, bool value);
 
 private:
-    std::shared_ptr<const IniFileVersion> current() const;
+    std::optional<QByteArray> value(const QString &section, const QString &key) const;
 
     QString path_;
     IniFileCache &cache_;

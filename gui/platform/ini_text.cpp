@@ -158,23 +158,48 @@ std::optional<KeyLine> keyLine(const QByteArray &text, qsizetype begin)
 
 } // namespace
 
-IniText::IniText(QByteArray text) : IniText(std::move(text), nullptr) {}
-
-IniText::IniText(QByteArray text, std::shared_ptr<const void> storage)
-    : storage_(std::move(storage)), text_(std::move(text))
+IniSections::IniSections(qsizetype expectedSize)
 {
-    if (text_.size() <= maxSize)
-        index();
+    // Room for sections of a few short lines; what is not filled is never touched.
+    const auto room = std::size_t(std::clamp<qsizetype>(expectedSize, 0, maxSize) / 64);
+    hashes_.reserve(room);
+    headers_.reserve(room);
 }
 
-// A header is a line whose first byte after any blanks is "[": the pass
-// looks for "[" alone (memchr is fast) and checks what stands before it.
-void IniText::index()
+// A piece may end inside a line: that line's start waits for the next piece.
+void IniSections::add(const char *bytes, qsizetype size)
 {
-    const char *bytes = text_.constData();
-    const qsizetype size = text_.size();
-    // Room for sections of a few short lines, so that a large file is not copied as the list grows.
-    sections_.reserve(std::size_t(size / 64));
+    qsizetype from = 0;
+    if (!partLine_.isEmpty()) {
+        const qsizetype lineEnd = findLineBreak(bytes, 0, size);
+        partLine_.append(bytes, std::min(lineEnd + 1, size));
+        if (lineEnd == size) {
+            size_ += size;
+            return;
+        }
+        addLines(partLine_.constData(), partLine_.size(), partLineAt_);
+        from = lineEnd + 1;
+    }
+    qsizetype whole = size;
+    while (whole > from && !isLineBreak(bytes[whole - 1]))
+        --whole;
+    addLines(bytes + from, whole - from, size_ + from);
+    partLine_ = QByteArray(bytes + whole, size - whole);
+    partLineAt_ = size_ + whole;
+    size_ += size;
+}
+
+void IniSections::finish()
+{
+    addLines(partLine_.constData(), partLine_.size(), partLineAt_);
+    partLine_.clear();
+}
+
+// Bytes that begin a line and end with a line break or the text. A header is
+// a line whose first byte after any blanks is "[": the pass looks for "["
+// alone (memchr is fast) and checks what stands before it.
+void IniSections::addLines(const char *bytes, qsizetype size, qsizetype offset)
+{
     for (qsizetype from = 0; from < size;) {
         const auto *found = static_cast<const char *>(std::memchr(bytes + from, '[', std::size_t(size - from)));
         if (!found)
@@ -191,46 +216,39 @@ void IniText::index()
         // A header without "]" names the rest of its line.
         const auto *close = static_cast<const char *>(std::memchr(bytes + at + 1, ']', std::size_t(lineEnd - at - 1)));
         const qsizetype nameEnd = close ? close - bytes : lineEnd;
-        sections_.push_back({hashOf(trimmed(QByteArrayView(bytes + at + 1, nameEnd - at - 1))), std::uint32_t(at), -1});
+        hashes_.push_back(hashOf(trimmed(QByteArrayView(bytes + at + 1, nameEnd - at - 1))));
+        headers_.push_back(std::uint32_t(offset + at));
         from = lineEnd;
     }
-    indexSectionNames();
 }
 
-// From the last section to the first, so that each name's chain runs in file
-// order from the first section of that name, which its slot holds.
-void IniText::indexSectionNames()
+qsizetype IniSections::end(std::size_t section) const
 {
-    std::size_t capacity = 8;
-    while (capacity < 2 * sections_.size())
-        capacity *= 2;
-    slots_.assign(capacity, Slot{0, -1});
-    const std::size_t mask = capacity - 1;
-    constexpr std::size_t ahead = 16; // the table is larger than the caches: fetch its slots early
-    for (std::size_t i = sections_.size(); i-- > 0;) {
-        if (i >= ahead)
-            __builtin_prefetch(&slots_[sections_[i - ahead].hash & mask], 1);
-        Section &section = sections_[i];
-        for (std::size_t slot = section.hash & mask;; slot = (slot + 1) & mask) {
-            Slot &taken = slots_[slot];
-            if (taken.section < 0) {
-                taken = {section.hash, std::int32_t(i)};
-                break;
-            }
-            if (taken.hash == section.hash &&
-                sameName(sectionName(sections_[std::size_t(taken.section)]), sectionName(section))) {
-                section.next = taken.section;
-                taken.section = std::int32_t(i);
-                break;
-            }
-        }
-    }
+    return section + 1 < headers_.size() ? qsizetype(headers_[section + 1]) : size_;
 }
 
-QByteArrayView IniText::sectionName(const Section &section) const
+std::vector<std::size_t> IniSections::alike(QByteArrayView name) const
+{
+    const std::uint32_t hash = hashOf(name);
+    std::vector<std::size_t> found;
+    for (std::size_t i = 0; i < hashes_.size(); ++i)
+        if (hashes_[i] == hash)
+            found.push_back(i);
+    return found;
+}
+
+IniText::IniText(QByteArray text) : text_(std::move(text)), sections_(text_.size())
+{
+    if (text_.size() > maxSize)
+        return;
+    sections_.add(text_.constData(), text_.size());
+    sections_.finish();
+}
+
+QByteArrayView IniText::sectionName(std::size_t section) const
 {
     const char *bytes = text_.constData();
-    const qsizetype from = qsizetype(section.header) + 1;
+    const qsizetype from = sections_.header(section) + 1;
     qsizetype to = from;
     while (to < text_.size() && bytes[to] != ']' && !isLineBreak(bytes[to]))
         ++to;
@@ -240,15 +258,15 @@ QByteArrayView IniText::sectionName(const Section &section) const
 qsizetype IniText::bodyBegin(std::size_t section) const
 {
     const char *bytes = text_.constData();
-    return pastLineBreak(bytes, findLineBreak(bytes, sections_[section].header, text_.size()), text_.size());
+    return pastLineBreak(bytes, findLineBreak(bytes, sections_.header(section), text_.size()), text_.size());
 }
 
 // Where the next header's line begins, or the end.
 qsizetype IniText::bodyEnd(std::size_t section) const
 {
-    if (section + 1 == sections_.size())
-        return text_.size();
-    qsizetype end = sections_[section + 1].header;
+    qsizetype end = sections_.end(section);
+    if (end == text_.size())
+        return end;
     while (end > 0 && isBlank(text_[end - 1]))
         --end;
     return end;
@@ -284,29 +302,16 @@ qsizetype IniText::sectionEnd(std::size_t section) const
     return pastLineBreak(text_.constData(), keyLine(text_, keys.back().begin)->lineEnd, text_.size());
 }
 
-std::optional<std::int32_t> IniText::findSection(QByteArrayView name) const
-{
-    if (sections_.empty())
-        return std::nullopt;
-    const std::uint32_t hash = hashOf(name);
-    const std::size_t mask = slots_.size() - 1;
-    for (std::size_t slot = hash & mask; slots_[slot].section >= 0; slot = (slot + 1) & mask) {
-        const Slot &candidate = slots_[slot];
-        if (candidate.hash == hash && sameName(sectionName(sections_[std::size_t(candidate.section)]), name))
-            return candidate.section;
-    }
-    return std::nullopt;
-}
-
 IniText::Found IniText::find(QByteArrayView section, QByteArrayView key) const
 {
     Found found;
-    found.section = findSection(section);
-    if (!found.section)
-        return found;
     const std::uint32_t hash = hashOf(key);
-    for (std::int32_t s = *found.section; s >= 0; s = sections_[std::size_t(s)].next) {
-        for (const Key &candidate : keysOf(std::size_t(s))) {
+    for (const std::size_t s : sections_.alike(section)) {
+        if (!sameName(sectionName(s), section))
+            continue;
+        if (!found.section)
+            found.section = s;
+        for (const Key &candidate : keysOf(s)) {
             if (candidate.hash == hash && sameName(keyLine(text_, candidate.begin)->name, key)) {
                 found.key = candidate.begin;
                 return found;
@@ -337,7 +342,7 @@ QByteArray IniText::withValue(QByteArrayView section, QByteArrayView key, QByteA
         result.append(bytes, nameEnd).append('=').append(value).append(lineBreak);
         result.append(QByteArrayView(text_).sliced(pastLineBreak(bytes, line.lineEnd, text_.size())));
     } else if (found.section) {
-        const qsizetype end = sectionEnd(std::size_t(*found.section));
+        const qsizetype end = sectionEnd(*found.section);
         result.append(bytes, end);
         if (!isLineBreak(bytes[end - 1]))
             result.append(lineBreak);

@@ -13,10 +13,11 @@
 // name, a new section at the end; lines it writes end in CR LF.
 //
 // The index is made in one pass over the bytes, which finds the section
-// headers: the sections by name, in a hash table. The keys of a section are
-// listed with a hash of each name when the section is first looked up. No name
-// or value is copied out of the text, so a file of many sections costs little
-// beyond its bytes, and a look-up reads only the sections of its name.
+// headers (IniSections): the sections by the hash of their name. The keys of a
+// section are listed with a hash of each name when the section is first looked
+// up. No name or value is copied out of the text, so a file of many sections
+// costs little beyond its bytes, and a look-up reads only the sections of its
+// name.
 #pragma once
 
 #include <QByteArray>
@@ -30,15 +31,50 @@
 
 namespace platform {
 
-class IniText {
+// Where the section headers of a text stand, found in one pass over its bytes
+// given in pieces of any size, in order (a file read piece by piece), with
+// the hash of each section's name, which ignores ASCII letter case. Names are
+// not kept: a look-up gets every section whose name hashes alike, and the text
+// of those sections tells which of them bear the name (IniText does).
+class IniSections {
 public:
-    // Positions in the index are 32-bit: a longer text is not indexed.
+    // Positions are 32-bit: a longer text is not indexed.
     static constexpr qsizetype maxSize = 0xFFFFFFFF;
 
+    // Room for a text of about this size, so that the list is not copied as it grows.
+    explicit IniSections(qsizetype expectedSize = 0);
+
+    // The next bytes of the text.
+    void add(const char *bytes, qsizetype size);
+    // After the last piece.
+    void finish();
+
+    std::size_t count() const { return headers_.size(); }
+    // Where the section's "[" stands.
+    qsizetype header(std::size_t section) const { return headers_[section]; }
+    // Where the next section's "[" stands, or the end of the text.
+    qsizetype end(std::size_t section) const;
+    // The sections whose name hashes as this one does, in file order: every
+    // section of this name is among them.
+    std::vector<std::size_t> alike(QByteArrayView name) const;
+
+private:
+    void addLines(const char *bytes, qsizetype size, qsizetype offset);
+    // A look-up compares the hashes of all sections, a few microseconds for
+    // a hundred thousand: less than building a table at every start would cost.
+    std::vector<std::uint32_t> hashes_;
+    std::vector<std::uint32_t> headers_;
+    qsizetype size_ = 0;
+    // The start of a line that the last piece did not end, and where it stands.
+    QByteArray partLine_;
+    qsizetype partLineAt_ = 0;
+};
+
+class IniText {
+public:
+    static constexpr qsizetype maxSize = IniSections::maxSize;
+
     explicit IniText(QByteArray text = {});
-    // A text whose bytes another object holds (QByteArray::fromRawData),
-    // kept alive with it.
-    IniText(QByteArray text, std::shared_ptr<const void> storage);
 
     const QByteArray &bytes() const { return text_; }
 
@@ -51,42 +87,27 @@ public:
     QByteArray withValue(QByteArrayView section, QByteArrayView key, QByteArrayView value) const;
 
 private:
-    struct Section {
-        std::uint32_t hash;
-        std::uint32_t header; // where its "[" stands
-        std::int32_t next;    // the next section of the same name, or -1
-    };
     struct Key {
         std::uint32_t begin; // where its line begins, after any blanks
         std::uint32_t hash;
     };
     struct Found {
-        std::optional<std::uint32_t> key; // where the first matching key's line begins
-        std::optional<std::int32_t> section;
+        std::optional<std::uint32_t> key;   // where the first matching key's line begins
+        std::optional<std::size_t> section; // the first section of the name
     };
 
-    void index();
-    void indexSectionNames();
     Found find(QByteArrayView section, QByteArrayView key) const;
-    std::optional<std::int32_t> findSection(QByteArrayView name) const;
-    QByteArrayView sectionName(const Section &section) const;
+    QByteArrayView sectionName(std::size_t section) const;
     const std::vector<Key> &keysOf(std::size_t section) const;
     qsizetype bodyBegin(std::size_t section) const;
     qsizetype bodyEnd(std::size_t section) const;
     qsizetype sectionEnd(std::size_t section) const;
 
-    std::shared_ptr<const void> storage_;
     QByteArray text_;
+    IniSections sections_;
     // A section's keys are listed when it is first looked up: an IniText is
     // for one thread.
-    std::vector<Section> sections_;
     mutable std::unordered_map<std::size_t, std::vector<Key>> keys_; // by section
-    // Open addressing: the first section of each name with its hash, or -1.
-    struct Slot {
-        std::uint32_t hash;
-        std::int32_t section;
-    };
-    std::vector<Slot> slots_;
 };
 
 // A value as a boolean: an integer other than 0 (decimal within 32 bits, or up

@@ -1,5 +1,6 @@
 #include "platform/failure.h"
 #include "platform/ini_file.h"
+#include "platform/ini_text.h"
 #include "support/fault_loop.h"
 #include "support/file_bytes.h"
 #include "support/isolated_run.h"
@@ -202,12 +203,16 @@ void settle()
     std::this_thread::sleep_for(std::chrono::milliseconds(150));
 }
 
-int opensOf(const QString &path)
+int callsOf(faults::Call call, const QString &path)
 {
-    int opens = 0;
+    int calls = 0;
     for (const faults::Entry &entry : faults::log())
-        opens += entry.call == faults::Call::Open && entry.path == QFile::encodeName(path).toStdString();
-    return opens;
+        calls += entry.call == call && entry.path == QFile::encodeName(path).toStdString();
+    return calls;
+}
+int readsOf(const QString &path)
+{
+    return callsOf(faults::Call::Read, path);
 }
 
 } // namespace
@@ -236,13 +241,16 @@ TEST_F(IniFileTest, AFileIsReadAndParsedOncePerChange)
     faults::record();
     const IniFile file(ini, cache);
     EXPECT_EQ(file.readString("Skin", "def", ""), "Anime");
+    const int firstReads = readsOf(ini); // the whole file, then the section
     EXPECT_TRUE(file.readBool("egg", "egg1", false));
     EXPECT_FALSE(file.readBool("egg", "egg2", false));
     EXPECT_EQ(IniFile(ini, cache).readString("Skin", "defi1", "none"), "none");
-    EXPECT_EQ(opensOf(ini), 1) << "four keys, one read";
+    EXPECT_EQ(IniFile(ini, cache).readString("Nothing", "def", "none"), "none");
+    EXPECT_EQ(readsOf(ini), firstReads + 3) << "then one read of its section for each key";
+    EXPECT_EQ(callsOf(faults::Call::Open, ini), 5) << "and no descriptor kept between reads";
     platform::IniFileCache another; // as a new application's
     EXPECT_EQ(IniFile(ini, another).readString("Skin", "def", ""), "Anime");
-    EXPECT_EQ(opensOf(ini), 2) << "each cache reads the file for itself";
+    EXPECT_EQ(readsOf(ini), 2 * firstReads + 3) << "each cache reads the file for itself";
 
     // The same size and modification time: the change time still tells.
     struct stat before {};
@@ -266,12 +274,41 @@ TEST_F(IniFileTest, TenMegabytesOfBareLineBreaksReadInOnePass)
     writeBytes(ini, QByteArray(10 << 20, '\r') + "[Skin]\rdef=Anime\r");
     settle();
     faults::record();
-    for (int i = 0; i < 6; ++i)
+    EXPECT_EQ(IniFile(ini, cache).readString("Skin", "def", ""), "Anime");
+    const int firstReads = readsOf(ini);
+    for (int i = 0; i < 5; ++i)
         EXPECT_EQ(IniFile(ini, cache).readString("Skin", "def", ""), "Anime");
-    EXPECT_EQ(opensOf(ini), 1);
+    EXPECT_EQ(readsOf(ini), firstReads + 5) << "the file read once, then only its section";
     faults::reset();
     IniFile(ini, cache).writeString("Skin", "def", "JGirls");
     EXPECT_EQ(readBytes(ini), QByteArray(10 << 20, '\r') + "[Skin]\rdef=JGirls\r\n");
+}
+
+TEST_F(IniFileTest, AFileReadInManyPiecesGivesEveryKeyAsItsBytesDo)
+{
+    // Sections of uneven length and every kind of line break, so that headers
+    // and lines fall across the places where the file is read piece by piece.
+    QByteArray text;
+    int sections = 0;
+    for (; text.size() < (3 << 20); ++sections)
+        text += (sections % 3 ? "[S" : "  [s") + QByteArray::number(sections) + (sections % 2 ? "]\r\n" : "]\n") +
+                "key=" + QByteArray::number(sections) + QByteArray(sections % 97, 'x') + "\r";
+    // "[" and "{" hash alike; a later section of a name holds a key of its own.
+    text += "[x{]\r\nk=curly\r\n[x[]\r\nk=square\r\n[S5]\r\nlate=1\r\n";
+    writeBytes(ini, text);
+    settle();
+    const platform::IniText bytes(text);
+    const IniFile file(ini, cache);
+    for (int i = 0; i < sections; i += 7) {
+        const QByteArray section = "s" + QByteArray::number(i);
+        EXPECT_EQ(file.readString(section, "KEY", "<none>"), QString::fromLatin1(*bytes.value(section, "key")))
+            << section.toStdString();
+    }
+    EXPECT_EQ(file.readString("X[", "k", ""), "square");
+    EXPECT_EQ(file.readString("x{", "k", ""), "curly");
+    EXPECT_EQ(file.readString("s5", "late", ""), "1");
+    EXPECT_EQ(file.readString("s5", "key", ""), "5xxxxx");
+    EXPECT_EQ(file.readString("s" + QString::number(sections), "key", "<none>"), "<none>");
 }
 
 TEST_F(IniFileTest, AFileThatCannotBeReadIsNotReplacedByOneWithTheNewKeyAlone)

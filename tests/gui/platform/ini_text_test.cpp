@@ -197,3 +197,40 @@ TEST(IniText, FindsSectionsByNameAmongThousands)
                                    "[Section5000]\r\nkey=5000\r\nother=x\r\nnew=2\r\n"))
         << "a new key goes to the first section of its name";
 }
+
+TEST(IniSections, PiecesOfAnySizeFindTheHeadersOfTheWholeText)
+{
+    using platform::IniSections;
+    struct Header {
+        qsizetype at, end;
+        bool operator==(const Header &) const = default;
+    };
+    const auto headersOf = [](const IniSections &sections) {
+        std::vector<Header> headers;
+        for (std::size_t i = 0; i < sections.count(); ++i)
+            headers.push_back({sections.header(i), sections.end(i)});
+        return headers;
+    };
+    // Headers at the very start, after blanks, after each kind of line break,
+    // without "]" and on the last line; "[" that begins no line.
+    const QByteArray text = "[First]\r\na=[x]\r\n \t[ Second ]\n;[no]\rb=1\r[Third\r\n"
+                            "x [no]\n\n[first]\r\n[Last]";
+    IniSections whole(text.size());
+    whole.add(text.constData(), text.size());
+    whole.finish();
+    const std::vector<Header> expected{{0, 18}, {18, 39}, {39, 55}, {55, 64}, {64, 70}};
+    ASSERT_EQ(headersOf(whole), expected);
+    EXPECT_EQ(whole.alike("FIRST"), (std::vector<std::size_t>{0, 3}));
+    EXPECT_EQ(whole.alike("second"), std::vector<std::size_t>{1});
+    EXPECT_EQ(whole.alike("no"), std::vector<std::size_t>{});
+
+    for (qsizetype pieceSize = 1; pieceSize <= text.size(); ++pieceSize) {
+        IniSections pieces;
+        for (qsizetype at = 0; at < text.size(); at += pieceSize)
+            pieces.add(text.constData() + at, std::min(pieceSize, text.size() - at));
+        pieces.finish();
+        EXPECT_EQ(headersOf(pieces), expected) << "pieces of " << pieceSize;
+        EXPECT_EQ(pieces.alike("first"), whole.alike("first")) << "pieces of " << pieceSize;
+        EXPECT_EQ(pieces.alike("Third"), whole.alike("Third")) << "pieces of " << pieceSize;
+    }
+}
