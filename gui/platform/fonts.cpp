@@ -7,14 +7,24 @@ namespace platform {
 
 namespace {
 
+// Whether a face of the family is installed, from Qt's list of the system's
+// families. QFontDatabase::hasFamily() would first pass each name through
+// fontconfig's substitution rules, a look-up that costs about as much as
+// loading a face, to find the same installed family under the same name.
+bool systemHas(const QString &family)
+{
+    static const QStringList installed = QFontDatabase::families();
+    return installed.contains(family, Qt::CaseInsensitive);
+}
+
 // Liberation Sans has the widths of the common Windows sans faces. Where the
 // system lacks the designer's face it is asked for by its own name: a family
 // the system lacks costs a look-up of its substitutes for every font made.
 QString familyFor(const QString &family)
 {
-    static const bool hasStandIn = QFontDatabase::hasFamily(QStringLiteral("Liberation Sans"));
-    static const bool hasSansSerif = QFontDatabase::hasFamily(QStringLiteral("MS Sans Serif"));
-    static const bool hasTahoma = QFontDatabase::hasFamily(QStringLiteral("Tahoma"));
+    static const bool hasStandIn = systemHas(QStringLiteral("Liberation Sans"));
+    static const bool hasSansSerif = systemHas(QStringLiteral("MS Sans Serif"));
+    static const bool hasTahoma = systemHas(QStringLiteral("Tahoma"));
     const bool missing = (family == u"MS Sans Serif" && !hasSansSerif) || (family == u"Tahoma" && !hasTahoma);
     return missing && hasStandIn ? QStringLiteral("Liberation Sans") : family;
 }
