@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """png_icon.py PNG ICO: an icon of the one 8-bit RGBA PNG picture, its rows
-stored unfiltered (about the same size, a fifth less work to decode)."""
+stored unfiltered (about the same size, a fifth less work to decode).
+png_icon.py PNG PNG: the picture itself, its rows stored unfiltered (for
+pictures decoded at every start, where filtered rows cost half the work)."""
 import struct
 import sys
 import zlib
@@ -42,16 +44,24 @@ def unfiltered_rows(raw, width, height, bpp=4):
         previous = row
 
 
-def main(source, target):
+def unfiltered_png(source, most):
     png = open(source, 'rb').read()
-    parts = dict(chunks(png))
-    header = parts[b'IHDR']
+    header = dict(chunks(png))[b'IHDR']
     width, height, depth, colour, _, _, interlace = struct.unpack('>IIBBBBB', header)
-    if (depth, colour, interlace) != (8, 6, 0) or width > 256 or height > 256:
-        sys.exit(f'{source}: not an 8-bit RGBA picture of at most 256 pixels')
+    if (depth, colour, interlace) != (8, 6, 0) or width > most or height > most:
+        sys.exit(f'{source}: not an 8-bit RGBA picture of at most {most} pixels')
     raw = zlib.decompress(b''.join(data for kind, data in chunks(png) if kind == b'IDAT'))
     rows = b''.join(b'\0' + row for row in unfiltered_rows(raw, width, height))
     picture = png[:8] + chunk(b'IHDR', header) + chunk(b'IDAT', zlib.compress(rows, 9)) + chunk(b'IEND', b'')
+    return picture, width, height
+
+
+def main(source, target):
+    if target.endswith('.png'):
+        picture, _, _ = unfiltered_png(source, 4096)
+        open(target, 'wb').write(picture)
+        return
+    picture, width, height = unfiltered_png(source, 256)
     directory = struct.pack('<HHHBBBBHHII', 0, 1, 1, width % 256, height % 256, 0, 0, 1, 32, len(picture), 22)
     open(target, 'wb').write(directory + picture)
 

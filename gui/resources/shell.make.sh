@@ -16,7 +16,10 @@ for skin in Butterfly Anime JGirls; do
 done
 mkdir -p "$GUI/shell/pictures"
 rsvg-convert -w 256 -h 256 "$RESOURCES/tirvalonachan.svg" -o "$GUI/shell/pictures/tirvalonachan.png"
-# The window's icon: a window manager shows it at 48 pixels or less, and a
-# smaller picture decodes faster at every start.
-rsvg-convert -w 48 -h 48 "$RESOURCES/tirvalonachan.svg" -o "$GUI/shell/pictures/tirvalonachan_48.png"
-rsvg-convert -w 249 -h 61 "$RESOURCES/title.svg" -o "$GUI/shell/pictures/title.png"
+# The window's icon and the title are decoded at every start, so their rows
+# are stored unfiltered too. A window manager shows the icon at 48 pixels or
+# less, and a smaller picture decodes faster.
+rsvg-convert -w 48 -h 48 "$RESOURCES/tirvalonachan.svg" -o "$tmp/icon_48.png"
+python3 "$RESOURCES/png_icon.py" "$tmp/icon_48.png" "$GUI/shell/pictures/tirvalonachan_48.png"
+rsvg-convert -w 249 -h 61 "$RESOURCES/title.svg" -o "$tmp/title.png"
+python3 "$RESOURCES/png_icon.py" "$tmp/title.png" "$GUI/shell/pictures/title.png"
