@@ -18,16 +18,22 @@ constexpr int pauseMs = 10;
 } // namespace
 
 TForm9::TForm9(platform::Services &services, QWidget *parent)
-    : DrawingWindow(QSize(630, 580), parent), services_(services), ui_(std::make_unique<Ui::TForm9>())
+    : DrawingWindow(QSize(630, 580), parent), services_(services)
 {
+}
+
+void TForm9::makeControls()
+{
+    ui_ = std::make_unique<Ui::TForm9>();
     ui_->setupUi(this);
-    platform::connectClicks(*this, services, {{ui_->BitBtn4h, &TForm9::Button3hClick}});
+    platform::connectClicks(*this, services_, {{ui_->BitBtn4h, &TForm9::Button3hClick}});
 }
 
 TForm9::~TForm9() = default;
 
 QPushButton *TForm9::BitBtn4h() const
 {
+    const_cast<TForm9 *>(this)->withControls();
     return ui_->BitBtn4h;
 }
 

@@ -30,6 +30,8 @@ public:
     QPushButton *BitBtn4h() const; // "Hotovo"
 
 private:
+    void makeControls() override;
+
     platform::Services &services_;
     std::unique_ptr<Ui::TForm9> ui_;
 };

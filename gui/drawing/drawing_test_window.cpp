@@ -7,23 +7,34 @@
 namespace drawing {
 
 TForm8::TForm8(platform::Services &services, QWidget *parent)
-    : DrawingWindow(QSize(480, 320), parent), ui_(std::make_unique<Ui::TForm8>())
+    : DrawingWindow(QSize(480, 320), parent), services_(services)
 {
+}
+
+void TForm8::makeControls()
+{
+    ui_ = std::make_unique<Ui::TForm8>();
     ui_->setupUi(this);
-    platform::connectClicks(*this, services,
+    platform::connectClicks(*this, services_,
                             {{ui_->BitBtn5h, &TForm8::Button1hClick}, {ui_->BitBtn6h, &TForm8::Button2hClick}});
 }
 
 TForm8::~TForm8() = default;
 
+Ui::TForm8 &TForm8::ui() const
+{
+    const_cast<TForm8 *>(this)->withControls();
+    return *ui_;
+}
+
 QPushButton *TForm8::BitBtn5h() const
 {
-    return ui_->BitBtn5h;
+    return ui().BitBtn5h;
 }
 
 QPushButton *TForm8::BitBtn6h() const
 {
-    return ui_->BitBtn6h;
+    return ui().BitBtn6h;
 }
 
 void TForm8::Button1hClick()

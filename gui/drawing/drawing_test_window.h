@@ -29,6 +29,10 @@ public:
     QPushButton *BitBtn6h() const; // "Hotovo"
 
 private:
+    void makeControls() override;
+    Ui::TForm8 &ui() const;
+
+    platform::Services &services_;
     std::unique_ptr<Ui::TForm8> ui_;
 };
 

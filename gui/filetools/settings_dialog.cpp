@@ -1,6 +1,5 @@
 #include "filetools/settings_dialog.h"
 
-#include "platform/first_show.h"
 #include "platform/fonts.h"
 #include "ui_settings_dialog.h"
 
@@ -12,25 +11,21 @@ TForm4::TForm4(QWidget *parent)
     setObjectName(QStringLiteral("Form4"));
     // The program's dialog font, as the main window's.
     setFont(platform::pixelFont(QStringLiteral("MS Sans Serif"), 11));
-    platform::atFirstShow(*this, [this] { withControls(); });
 }
 
-TForm4 &TForm4::withControls()
+void TForm4::makeControls()
 {
-    if (ui_)
-        return *this;
     ui_ = std::make_unique<Ui::TForm4>();
     ui_->setupUi(this);
     connect(ui_->BitBtn3f, &QPushButton::clicked, this, &TForm4::BitBtn6fClick);
     connect(ui_->CheckBox1f, &QCheckBox::toggled, this, &TForm4::CheckBox1fClick);
     connect(ui_->CheckBox4f, &QCheckBox::toggled, this, &TForm4::CheckBox4fClick);
-    platform::showMadeControls(*this);
-    return *this;
 }
 
 Ui::TForm4 &TForm4::ui() const
 {
-    return *const_cast<TForm4 *>(this)->withControls().ui_;
+    const_cast<TForm4 *>(this)->withControls();
+    return *ui_;
 }
 
 TForm4::~TForm4() = default;

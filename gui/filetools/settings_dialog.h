@@ -22,10 +22,6 @@ public:
     explicit TForm4(QWidget *parent = nullptr);
     ~TForm4() override;
 
-    // The window with its controls: they are made at its first show, or at
-    // the first call that needs them.
-    TForm4 &withControls();
-
     filetools::FileToolSettings settings() const;
     // The options back to their state at start (the stage boxes follow the page's).
     void resetOptions();
@@ -43,6 +39,7 @@ signals:
     void addTextBoxChanged(bool ticked);
 
 private:
+    void makeControls() override;
     Ui::TForm4 &ui() const;
 
     std::unique_ptr<Ui::TForm4> ui_;

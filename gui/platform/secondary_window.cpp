@@ -1,6 +1,7 @@
 #include "platform/secondary_window.h"
 
 #include "platform/accessible_role.h"
+#include "platform/first_show.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -62,6 +63,17 @@ SecondaryWindow::SecondaryWindow(const QString &caption, QSize clientSize, Title
     setWindowTitle(caption);
     setAccessibleName(caption);
     setFixedSize(clientSize);
+    atFirstShow(*this, [this] { withControls(); });
+}
+
+SecondaryWindow &SecondaryWindow::withControls()
+{
+    if (!controlsMade_) {
+        controlsMade_ = true;
+        makeControls();
+        showMadeControls(*this);
+    }
+    return *this;
 }
 
 void SecondaryWindow::showWindow()

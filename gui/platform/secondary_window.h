@@ -1,7 +1,8 @@
 // A secondary window: made once at start, hidden; fixed client size, dialog
 // frame, stays on top of the program's windows, modeless. The first show
 // centres it on the screen, later shows keep the last place; the close box
-// only hides it.
+// only hides it. Its controls are made at its first show, not at every start
+// (see withControls()).
 #pragma once
 
 #include <QWidget>
@@ -20,14 +21,21 @@ public:
     void showWindow();
     void hideWindow() { hide(); }
 
+    // The window with its controls: makeControls() makes them once, as the
+    // window is first shown, or here for a caller that needs them sooner.
+    SecondaryWindow &withControls();
+
 signals:
     // Emitted when the window passes from hidden to visible.
     void shownFromHidden();
 
 protected:
+    // Makes the window's controls and sets up what they show.
+    virtual void makeControls() {}
     void showEvent(QShowEvent *event) override;
 
 private:
+    bool controlsMade_ = false;
     TitleButtons titleButtons_ = CloseBox;
     bool placed_ = false;
 };

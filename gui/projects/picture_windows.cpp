@@ -1,6 +1,5 @@
 #include "projects/picture_windows.h"
 
-#include "platform/first_show.h"
 #include "platform/fonts.h"
 #include "platform/handler.h"
 #include "platform/picture.h"
@@ -17,16 +16,15 @@ namespace projects {
 
 namespace {
 
-// The window's picture under the whole client area, decoded when the window
-// is first shown, and its caption lying over it: a label paints no background
-// of its own, so the picture shows through.
+// The window's picture under the whole client area, and its caption lying
+// over it: a label paints no background of its own, so the picture shows
+// through.
 void showPicture(platform::PictureControl &image, QLabel &label, const char *picture, int labelPixels,
                  const QColor &labelColour = Qt::black)
 {
     projects::initResources();
     image.setAccessibleName(image.window()->windowTitle());
-    platform::atFirstShow(*image.window(),
-                          [&image, picture] { image.setPicture(QPixmap(QString::fromLatin1(picture))); });
+    image.setPicture(QPixmap(QString::fromLatin1(picture)));
     label.setAutoFillBackground(false);
     label.setFont(platform::pixelFont(QStringLiteral("Tahoma"), labelPixels));
     QPalette palette = label.palette();
@@ -34,11 +32,10 @@ void showPicture(platform::PictureControl &image, QLabel &label, const char *pic
     label.setPalette(palette);
 }
 
-// The gallery's buttons carry an arrow towards the other picture, decoded
-// when the window is first shown.
-void showArrow(QPushButton &button, const char *arrow, QWidget &window)
+// The gallery's buttons carry an arrow towards the other picture.
+void showArrow(QPushButton &button, const char *arrow)
 {
-    platform::atFirstShow(window, [&button, arrow] { button.setIcon(QIcon(QString::fromLatin1(arrow))); });
+    button.setIcon(QIcon(QString::fromLatin1(arrow)));
     button.setIconSize(QSize(16, 16));
 }
 
@@ -50,7 +47,7 @@ void buildGallery(Window &window, Form &ui, platform::Services &services, const 
 {
     ui.setupUi(&window);
     showPicture(*ui.Image1, *ui.Label1, picture, labelPixels);
-    showArrow(*ui.BitBtn1, arrow, window);
+    showArrow(*ui.BitBtn1, arrow);
     platform::connectClicks(window, services, {{ui.BitBtn1, &Window::BitBtn1Click}});
 }
 
@@ -58,10 +55,15 @@ void buildGallery(Window &window, Form &ui, platform::Services &services, const 
 
 TForm10::TForm10(platform::Services &services, QWidget *parent)
     : platform::SecondaryWindow(QStringLiteral("Pikselar (Photo)"), QSize(771, 600), CloseBox, parent),
-      ui_(std::make_unique<Ui::TForm10>())
+      services_(services)
 {
+}
+
+void TForm10::makeControls()
+{
+    ui_ = std::make_unique<Ui::TForm10>();
     // The form lays the button out right to left: the arrow comes after the caption.
-    buildGallery(*this, *ui_, services, ":/projects/photo.jpg", 24, ":/projects/next.png");
+    buildGallery(*this, *ui_, services_, ":/projects/photo.jpg", 24, ":/projects/next.png");
 }
 
 TForm10::~TForm10() = default;
@@ -74,9 +76,14 @@ void TForm10::BitBtn1Click()
 
 TForm11::TForm11(platform::Services &services, QWidget *parent)
     : platform::SecondaryWindow(QStringLiteral("Pikselar (Callisto)"), QSize(386, 600), CloseBox, parent),
-      ui_(std::make_unique<Ui::TForm11>())
+      services_(services)
 {
-    buildGallery(*this, *ui_, services, ":/projects/callisto.jpg", 19, ":/projects/previous.png");
+}
+
+void TForm11::makeControls()
+{
+    ui_ = std::make_unique<Ui::TForm11>();
+    buildGallery(*this, *ui_, services_, ":/projects/callisto.jpg", 19, ":/projects/previous.png");
 }
 
 TForm11::~TForm11() = default;
@@ -88,9 +95,13 @@ void TForm11::BitBtn1Click()
 }
 
 TForm13::TForm13(QWidget *parent)
-    : platform::SecondaryWindow(QStringLiteral("Retusar"), QSize(800, 600), CloseBox, parent),
-      ui_(std::make_unique<Ui::TForm13>())
+    : platform::SecondaryWindow(QStringLiteral("Retusar"), QSize(800, 600), CloseBox, parent)
 {
+}
+
+void TForm13::makeControls()
+{
+    ui_ = std::make_unique<Ui::TForm13>();
     ui_->setupUi(this);
     showPicture(*ui_->Image1, *ui_->Label1, ":/projects/retusar.jpg", 24, Qt::white);
 }

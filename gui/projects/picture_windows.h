@@ -2,7 +2,8 @@
 // gallery whose buttons swap one for the other, TForm13 a single picture.
 // Each is a secondary window: made once, hidden; centred at its first
 // showing and back where it was left at later ones; the close box hides it.
-// Its controls keep their form names (Image1, Label1, BitBtn1).
+// Its controls keep their form names (Image1, Label1, BitBtn1); they and the
+// pictures are made at its first show.
 #pragma once
 
 #include "platform/secondary_window.h"
@@ -33,6 +34,9 @@ signals:
     void form11Requested();
 
 private:
+    void makeControls() override;
+
+    platform::Services &services_;
     std::unique_ptr<Ui::TForm10> ui_;
 };
 
@@ -49,6 +53,9 @@ signals:
     void form10Requested();
 
 private:
+    void makeControls() override;
+
+    platform::Services &services_;
     std::unique_ptr<Ui::TForm11> ui_;
 };
 
@@ -59,6 +66,8 @@ public:
     ~TForm13() override;
 
 private:
+    void makeControls() override;
+
     std::unique_ptr<Ui::TForm13> ui_;
 };
 

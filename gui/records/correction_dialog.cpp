@@ -1,6 +1,5 @@
 #include "records/correction_dialog.h"
 
-#include "platform/first_show.h"
 #include "platform/handler.h"
 #include "records/list_box.h"
 #include "records/student_record.h"
@@ -11,20 +10,15 @@ namespace records {
 TForm7::TForm7(platform::Services &services, RecordStore &store)
     : ActivationWindow(services, QStringLiteral("Oprava"), QSize(544, 303)), services_(services), store_(store)
 {
-    platform::atFirstShow(*this, [this] { withControls(); });
 }
 
-TForm7 &TForm7::withControls()
+void TForm7::makeControls()
 {
-    if (ui_)
-        return *this;
     ui_ = std::make_unique<Ui::TForm7>();
     ui_->setupUi(this);
     connect(ui_->ListBox3g, &ListBox::lineChosen, this, platform::handler(services_, [this] { ListBox3gClick(); }));
     platform::connectClicks(*this, services_,
                             {{ui_->BitBtn9g, &TForm7::BitBtn9gClick}, {ui_->BitBtn10g, &TForm7::BitBtn10gClick}});
-    platform::showMadeControls(*this);
-    return *this;
 }
 
 TForm7::~TForm7() = default;

@@ -23,10 +23,6 @@ public:
     TForm7(platform::Services &services, RecordStore &store);
     ~TForm7() override;
 
-    // The window with its controls: they are made at its first show, or here
-    // for a caller that needs them sooner.
-    TForm7 &withControls();
-
     // Where the file's name comes from: the database page's file field, read
     // at the moment of each action.
     void setDatabasePathSource(std::function<QString()> databasePath) { databasePath_ = std::move(databasePath); }
@@ -37,6 +33,8 @@ public:
     void BitBtn10gClick(); // "Hotovo"
 
 private:
+    void makeControls() override;
+
     platform::Services &services_;
     RecordStore &store_;
     std::function<QString()> databasePath_;

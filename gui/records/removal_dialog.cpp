@@ -1,6 +1,5 @@
 #include "records/removal_dialog.h"
 
-#include "platform/first_show.h"
 #include "platform/handler.h"
 #include "records/list_box.h"
 #include "records/student_record.h"
@@ -11,19 +10,14 @@ namespace records {
 TForm6::TForm6(platform::Services &services, RecordStore &store)
     : ActivationWindow(services, QStringLiteral("Databáze"), QSize(357, 458)), services_(services), store_(store)
 {
-    platform::atFirstShow(*this, [this] { withControls(); });
 }
 
-TForm6 &TForm6::withControls()
+void TForm6::makeControls()
 {
-    if (ui_)
-        return *this;
     ui_ = std::make_unique<Ui::TForm6>();
     ui_->setupUi(this);
     platform::connectClicks(*this, services_,
                             {{ui_->BitBtn7g, &TForm6::BitBtn7gClick}, {ui_->BitBtn8g, &TForm6::BitBtn8gClick}});
-    platform::showMadeControls(*this);
-    return *this;
 }
 
 TForm6::~TForm6() = default;

@@ -24,10 +24,6 @@ public:
     TForm6(platform::Services &services, RecordStore &store);
     ~TForm6() override;
 
-    // The window with its controls: they are made at its first show, or here
-    // for a caller that needs them sooner.
-    TForm6 &withControls();
-
     // Where the file's name comes from: the database page's file field, read
     // at the moment of each action.
     void setDatabasePathSource(std::function<QString()> databasePath) { databasePath_ = std::move(databasePath); }
@@ -42,6 +38,8 @@ signals:
     void pageListingRequested();
 
 private:
+    void makeControls() override;
+
     platform::Services &services_;
     RecordStore &store_;
     std::function<QString()> databasePath_;

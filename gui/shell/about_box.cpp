@@ -1,6 +1,5 @@
 #include "about_box.h"
 
-#include "platform/first_show.h"
 #include "platform/fonts.h"
 #include "platform/handler.h"
 #include "ui_about_box.h"
@@ -14,31 +13,27 @@ TForm2::TForm2(platform::Services &services, QWidget *parent)
       services_(services)
 {
     setObjectName(QStringLiteral("TForm2"));
-    // Nothing of the box is seen at start: its controls are made when it is
-    // first shown or asked for, its picture decoded at the first show.
-    platform::atFirstShow(*this, [this] { ui().dnb->setPixmap(QPixmap(QStringLiteral(":/eggs/about.jpg"))); });
 }
 
 TForm2::~TForm2() = default;
 
 Ui::TForm2 &TForm2::ui() const
 {
-    if (!ui_)
-        const_cast<TForm2 *>(this)->build();
+    const_cast<TForm2 *>(this)->withControls();
     return *ui_;
 }
 
-void TForm2::build()
+void TForm2::makeControls()
 {
     ui_ = std::make_unique<Ui::TForm2>();
     ui_->setupUi(this);
+    ui_->dnb->setPixmap(QPixmap(QStringLiteral(":/eggs/about.jpg")));
     ui_->Memo1->setFont(platform::pixelFont(QStringLiteral("MS Sans Serif"), 11, platform::Weight::Bold));
     QTextOption centred(Qt::AlignHCenter);
     centred.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     ui_->Memo1->document()->setDefaultTextOption(centred);
 
     platform::connectClicks(*this, services_, {{ui_->BitBtn1, &TForm2::Image2Click}});
-    platform::showMadeControls(*this);
 }
 
 QLabel *TForm2::dnb() const

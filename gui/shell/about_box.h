@@ -41,9 +41,8 @@ public:
     QPushButton *BitBtn1() const;
 
 private:
-    // The controls, made at the first call.
+    void makeControls() override;
     Ui::TForm2 &ui() const;
-    void build();
 
     platform::Services &services_;
     std::unique_ptr<Ui::TForm2> ui_;

@@ -33,6 +33,10 @@ public:
     QPushButton *Button1() const;
 
 private:
+    void makeControls() override;
+    Ui::TForm5 &ui() const;
+
+    platform::Services &services_;
     std::unique_ptr<Ui::TForm5> ui_;
     int counter_ = 0; // clicks since the window last came up from hidden
 };
@@ -54,11 +58,11 @@ public:
     QPushButton *BitBtn(int number) const;
 
 private:
-    TForm12 &withControls();
+    void makeControls() override;
     Ui::TForm12 &ui() const;
 
     platform::Services &services_;
-    std::unique_ptr<Ui::TForm12> ui_; // made at the first show or the first look
+    std::unique_ptr<Ui::TForm12> ui_;
 };
 
 } // namespace shell

@@ -258,6 +258,7 @@ TEST_F(DrawingPageTest, ZkouskaKresleniShowsTheDrawingTestWindowBesideTheMainWin
 {
     click(QStringLiteral("Zkouška Kreslení"));
     EXPECT_TRUE(app->form8().isVisible());
+    EXPECT_TRUE(app->form8().BitBtn5h()->isVisible()) << "made at the first show, shown with the window";
     EXPECT_FALSE(app->form8().isModal());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     click(QStringLiteral("Zkouška Kreslení"));

@@ -16,9 +16,9 @@ using testing_support::Event;
 namespace {
 
 // A control of a picture window, by its form name.
-template <class Control> Control &control(const QWidget &window, const char *name)
+template <class Control> Control &control(platform::SecondaryWindow &window, const char *name)
 {
-    auto *found = window.findChild<Control *>(QString::fromLatin1(name));
+    auto *found = window.withControls().findChild<Control *>(QString::fromLatin1(name));
     EXPECT_NE(found, nullptr) << name;
     return *found;
 }
@@ -234,6 +234,7 @@ TEST_F(ProjectsTest, GallerySwapsWindowsAndEachComesBackWhereItWasLeft)
 
     press("BitBtn4i"); // "Pikselar"
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&first));
+    EXPECT_TRUE(control<QPushButton>(first, "BitBtn1").isVisible()) << "made at the first show, shown with it";
     expectCentred(first);
     first.move(40, 30);
 

@@ -181,6 +181,7 @@ TEST(Egg2, EveryClickShowsItsCaptionAndThe51stHides)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&egg));
     EXPECT_EQ(egg.Button1()->text(), QStringLiteral("Neklikej na mě!"));
     EXPECT_EQ(egg.Button1()->size(), QSize(259, 33));
+    EXPECT_TRUE(egg.Button1()->isVisible()) << "made at the first show, shown with the window";
 
     int clicks = 0;
     for (const CaptionRun &run : captionRuns) {
