@@ -17,16 +17,19 @@ bool systemHas(const QString &family)
     return installed.contains(family, Qt::CaseInsensitive);
 }
 
-// Liberation Sans has the widths of the common Windows sans faces. Where the
-// system lacks the designer's face it is asked for by its own name: a family
-// the system lacks costs a look-up of its substitutes for every font made.
+// Liberation Sans has the widths of the common Windows sans faces.
+const QString standIn = QStringLiteral("Liberation Sans");
+
+// Where the system lacks the designer's face the stand-in is asked for by its
+// own name: a family the system lacks costs a look-up of its substitutes for
+// every font made.
 QString familyFor(const QString &family)
 {
-    static const bool hasStandIn = systemHas(QStringLiteral("Liberation Sans"));
+    static const bool hasStandIn = systemHas(standIn);
     static const bool hasSansSerif = systemHas(QStringLiteral("MS Sans Serif"));
     static const bool hasTahoma = systemHas(QStringLiteral("Tahoma"));
     const bool missing = (family == u"MS Sans Serif" && !hasSansSerif) || (family == u"Tahoma" && !hasTahoma);
-    return missing && hasStandIn ? QStringLiteral("Liberation Sans") : family;
+    return missing && hasStandIn ? standIn : family;
 }
 
 } // namespace
@@ -37,6 +40,11 @@ QFont pixelFont(const QString &family, int pixels, Weight weight)
     font.setPixelSize(pixels);
     font.setBold(weight == Weight::Bold);
     return font;
+}
+
+bool isStandIn(const QFont &font)
+{
+    return font.family() == standIn;
 }
 
 } // namespace platform

@@ -13,4 +13,8 @@ enum class Weight { Regular, Bold };
 
 QFont pixelFont(const QString &family, int pixels, Weight weight = Weight::Regular);
 
+// Whether the font asks for the stand-in face. The program's texts fit their
+// boxes in it at the sizes they were laid out for (the tests measure each).
+bool isStandIn(const QFont &font);
+
 } // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/text_fit.h"
 
+#include "platform/fonts.h"
+
 #include <QFontMetrics>
 #include <QLabel>
 #include <QTabBar>
@@ -37,6 +39,10 @@ int fittingSize(int size, int smallest, int room, const std::function<int(int)> 
 
 void fitLabelText(QLabel &label, int smallestPixelSize)
 {
+    // Measuring would load the face, a new one for each size and weight, only
+    // to find that the text fits; it is loaded when the label is drawn.
+    if (isStandIn(label.font()))
+        return;
     QFont font = label.font();
     const int size = fittingSize(pixelSizeOf(font), smallestPixelSize, label.contentsRect().width(), [&](int pixels) {
         QFont sized = font;
