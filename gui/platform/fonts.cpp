@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -14,7 +16,11 @@ namespace {
 bool systemHas(const QString &family)
 {
     static const QStringList installed = QFontDatabase::families();
-    return installed.contains(family, Qt::CaseInsensitive);
+    // A family made by more than one foundry is listed as "Family [Foundry]".
+    const QString fromAFoundry = family + QStringLiteral(" [");
+    return std::any_of(installed.begin(), installed.end(), [&](const QString &name) {
+        return name.compare(family, Qt::CaseInsensitive) == 0 || name.startsWith(fromAFoundry, Qt::CaseInsensitive);
+    });
 }
 
 // Liberation Sans has the widths of the common Windows sans faces.
