@@ -30,6 +30,7 @@
 #include <QTextEdit>
 
 #include <set>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -80,6 +81,16 @@ bool isField(QAccessibleInterface *face)
     const QAccessible::Role role = face->role();
     return !isPart(face) &&
            (role == QAccessible::EditableText || role == QAccessible::SpinBox || role == QAccessible::ComboBox);
+}
+
+// The name of the nearest named node that holds the control within the window:
+// controls of the same name are told apart by it or by their descriptions.
+QString groupOf(QAccessibleInterface *face, QObject *window)
+{
+    for (QAccessibleInterface *holder = face->parent(); holder && holder->object() != window; holder = holder->parent())
+        if (!holder->text(QAccessible::Name).trimmed().isEmpty())
+            return holder->text(QAccessible::Name);
+    return QString();
 }
 
 // The texts a sighted user reads in the window: captions, field contents,
@@ -152,16 +163,22 @@ void audit(QWidget &window, const QStringList &shownLines = {})
     }
 
     std::multiset<QString> fieldNames;
+    std::multiset<std::tuple<QString, QString, QString>> controlsInGroups; // group, name, description
     for (QAccessibleInterface *face : nodes) {
         if (isNamedKind(face->role()) && !isPart(face)) {
             EXPECT_FALSE(face->text(QAccessible::Name).trimmed().isEmpty())
                 << "nameless: " << describe(face).toStdString();
+            controlsInGroups.insert(
+                {groupOf(face, &window), face->text(QAccessible::Name), face->text(QAccessible::Description)});
         }
         if (isField(face) && !face->text(QAccessible::Name).isEmpty())
             fieldNames.insert(face->text(QAccessible::Name));
     }
     for (const QString &name : fieldNames)
         EXPECT_EQ(fieldNames.count(name), 1u) << "fields sharing the name \"" << name.toStdString() << "\"";
+    for (const auto &control : controlsInGroups)
+        EXPECT_EQ(controlsInGroups.count(control), 1u) << "controls named \"" << std::get<1>(control).toStdString()
+                                                       << "\" that neither a named group nor a description tells apart";
 
     for (const QString &shown : shownTexts(window))
         EXPECT_TRUE(readable(shown, nodes)) << "shown but not readable: \"" << shown.toStdString() << "\"";
@@ -274,4 +291,17 @@ TEST_F(ShellTest, ThePicturesThatMeanSomethingReadAsNamedPictures)
     QAccessibleInterface *about = QAccessible::queryAccessibleInterface(app->form2().dnb());
     EXPECT_EQ(about->role(), QAccessible::Graphic);
     EXPECT_EQ(about->text(QAccessible::Name), QString::fromUtf8("Tirvalona-chan, malé programy, velká radost"));
+}
+
+TEST_F(ShellTest, TheFileToolSettingsPanelsReadAsGroupsNamedAfterTheirStages)
+{
+    start();
+    app->form4().showWindow();
+    for (const auto &[panel, name] : {std::pair{"Panel1", "Vyhledat a nahradit"}, std::pair{"Panel2", "Přidat text"}}) {
+        auto *widget = app->form4().findChild<QWidget *>(QString::fromLatin1(panel));
+        ASSERT_NE(widget, nullptr) << panel;
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(widget);
+        EXPECT_EQ(face->role(), QAccessible::Grouping) << panel;
+        EXPECT_EQ(face->text(QAccessible::Name), QString::fromUtf8(name)) << panel;
+    }
 }
