@@ -1,5 +1,6 @@
 #include "records/student_record.h"
 
+#include <cstddef>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -65,6 +66,10 @@ namespace {
 
 // A length byte and the longest list line.
 constexpr qsizetype longestEntry = 1 + 15 + 1 + 15;
+// A name is copied as its 15 bytes and the byte after them, a copy of a
+// fixed size that compiles to one load and store: the last line may write one
+// byte past its room, which the next line or the final size covers.
+constexpr qsizetype nameCopy = 16, copySlack = 1;
 
 } // namespace
 
@@ -107,7 +112,7 @@ void ListedRecords::clear()
 
 void ListedRecords::reserveFor(qsizetype records)
 {
-    const qsizetype wanted = lines_.size() + records * longestEntry;
+    const qsizetype wanted = lines_.size() + records * longestEntry + copySlack;
     if (count_ == 0 && lines_.capacity() > wanted + wanted / 4)
         lines_ = QByteArray();
     // Exactly: growing in steps would double the memory of a large listing.
@@ -119,17 +124,18 @@ void ListedRecords::reserveFor(qsizetype records)
 void ListedRecords::append(const StudentRecord *records, qsizetype count)
 {
     qsizetype size = lines_.size();
-    lines_.resize(size + count * longestEntry);
+    lines_.resize(size + count * longestEntry + copySlack);
     char *const out = lines_.data();
     for (qsizetype i = 0; i < count; ++i, ++count_) {
         if (count_ % 64 == 0)
             every64th_.push_back(size);
-        const QByteArrayView first = records[i].surname.view(), second = records[i].firstName.view();
-        out[size] = char(first.size() + 1 + second.size());
-        std::memcpy(out + size + 1, first.data(), std::size_t(first.size()));
-        out[size + 1 + first.size()] = ' ';
-        std::memcpy(out + size + 2 + first.size(), second.data(), std::size_t(second.size()));
-        size += 2 + first.size() + second.size();
+        const auto *record = reinterpret_cast<const char *>(&records[i]);
+        const qsizetype first = records[i].surname.view().size(), second = records[i].firstName.view().size();
+        out[size] = char(first + 1 + second);
+        std::memcpy(out + size + 1, record + offsetof(StudentRecord, surname.chars), nameCopy);
+        out[size + 1 + first] = ' ';
+        std::memcpy(out + size + 2 + first, record + offsetof(StudentRecord, firstName.chars), nameCopy);
+        size += 2 + first + second;
     }
     lines_.resize(size);
 }
