@@ -127,8 +127,9 @@ QByteArray manySections()
 void benchStart(const QString &folder, const std::string &preload, const QString &program, const QString &skins,
                 int pairs)
 {
-    const QString bigFolder = QDir(folder).filePath(QStringLiteral("big"));
-    const QString smallFolder = QDir(folder).filePath(QStringLiteral("small"));
+    // Absolute, as the program writes them: the skins' paths in data.ini must hold from any working folder.
+    const QString bigFolder = QDir(folder).absoluteFilePath(QStringLiteral("big"));
+    const QString smallFolder = QDir(folder).absoluteFilePath(QStringLiteral("small"));
     const QByteArray big = manySections() + ownKeys(bigFolder);
     const std::string withBig = programFolder(bigFolder, program, skins, big);
     const std::string withSmall = programFolder(smallFolder, program, skins, ownKeys(smallFolder));
