@@ -4,6 +4,7 @@
 #include "drawing/chart_window.h"
 #include "drawing/drawing_test_window.h"
 #include "filetools/settings_dialog.h"
+#include "platform/enter_key.h"
 #include "projects/picture_windows.h"
 #include "projects/resources.h"
 #include "records/correction_dialog.h"
@@ -34,6 +35,7 @@ Application::Application(platform::Services &services, platform::ProgramLayout l
     QApplication::setApplicationDisplayName(QString());
     settingsCache_ = std::make_unique<platform::IniFileCache>();
     settings_ = std::make_unique<ShellSettings>(layout_, *settingsCache_);
+    enterKeys_ = std::make_unique<platform::EnterClicksFocusedButton>();
     form1_ = std::make_unique<TForm1>(shell::PageContext{services_, layout_, *recordStore_}, *settings_);
     form2_ = std::make_unique<TForm2>(services_);
     dataModule3_ = std::make_unique<TDataModule3>(services_);

@@ -18,6 +18,7 @@
 #include <memory>
 
 namespace platform {
+class EnterClicksFocusedButton;
 class IniFileCache;
 class Services;
 } // namespace platform
@@ -85,6 +86,7 @@ private:
     // What was last read of data.ini, kept for this run only.
     std::unique_ptr<platform::IniFileCache> settingsCache_;
     std::unique_ptr<ShellSettings> settings_;
+    std::unique_ptr<platform::EnterClicksFocusedButton> enterKeys_;
     // Declared in creation order; destroyed in reverse.
     std::unique_ptr<TForm1> form1_;
     std::unique_ptr<TForm2> form2_;

@@ -95,6 +95,51 @@ TEST_F(ShellTest, FunctionKeysSelectPagesFromAnEditBoxAndLeaveItsText)
     EXPECT_EQ(edit->text(), "123");
 }
 
+TEST_F(ShellTest, EnterClicksTheFocusedButtonOfAPageOrWindow)
+{
+    start();
+    activate(form1());
+    form1().selectPage(shell::pageIndex("PageA"));
+    QWidget &page = pageNamed("PageA");
+    const auto button = [&](const char *caption) {
+        for (QPushButton *candidate : page.findChildren<QPushButton *>())
+            if (candidate->text() == QString::fromUtf8(caption))
+                return candidate;
+        return static_cast<QPushButton *>(nullptr);
+    };
+    const QList<QLineEdit *> fields = page.findChildren<QLineEdit *>();
+    ASSERT_GE(fields.size(), 2);
+    fields[0]->setText("40");
+    fields[1]->setText("2");
+    auto *result = page.findChild<QLabel *>("Label6a");
+    ASSERT_NE(result, nullptr);
+    button("OK")->setFocus();
+    QTest::keyClick(button("OK"), Qt::Key_Return);
+    EXPECT_EQ(result->text(), "42") << "Return";
+    button("OK")->click();
+    ASSERT_EQ(result->text(), "42");
+    button("Vymazat")->setFocus();
+    QTest::keyClick(button("Vymazat"), Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(result->text(), "") << "Enter of the keypad";
+    // With a modifier it is some other command, and a field keeps Enter to itself.
+    fields[0]->setText("1");
+    button("OK")->setFocus();
+    QTest::keyClick(button("OK"), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(result->text(), "");
+    fields[0]->setFocus();
+    QTest::keyClick(fields[0], Qt::Key_Return);
+    EXPECT_EQ(result->text(), "");
+
+    filetools::TForm4 &settings = app->form4();
+    settings.showWindow();
+    activate(settings);
+    auto *ok = settings.findChild<QPushButton *>("BitBtn3f");
+    ASSERT_NE(ok, nullptr);
+    ok->setFocus();
+    QTest::keyClick(ok, Qt::Key_Return);
+    EXPECT_FALSE(settings.isVisible()) << "\"OK\" hides the dialog";
+}
+
 TEST_F(ShellTest, ShortcutsActWhileASecondaryWindowIsActive)
 {
     start();
