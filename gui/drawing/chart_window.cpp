@@ -33,8 +33,7 @@ TForm9::~TForm9() = default;
 
 QPushButton *TForm9::BitBtn4h() const
 {
-    const_cast<TForm9 *>(this)->withControls();
-    return ui_->BitBtn4h;
+    return made(ui_).BitBtn4h;
 }
 
 void TForm9::paintChart(const drawing::Chart &chart)

@@ -23,8 +23,7 @@ TForm8::~TForm8() = default;
 
 Ui::TForm8 &TForm8::ui() const
 {
-    const_cast<TForm8 *>(this)->withControls();
-    return *ui_;
+    return made(ui_);
 }
 
 QPushButton *TForm8::BitBtn5h() const

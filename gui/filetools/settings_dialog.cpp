@@ -24,8 +24,7 @@ void TForm4::makeControls()
 
 Ui::TForm4 &TForm4::ui() const
 {
-    const_cast<TForm4 *>(this)->withControls();
-    return *ui_;
+    return made(ui_);
 }
 
 TForm4::~TForm4() = default;

@@ -7,6 +7,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 namespace platform {
 
 class SecondaryWindow : public QWidget {
@@ -32,6 +34,12 @@ signals:
 protected:
     // Makes the window's controls and sets up what they show.
     virtual void makeControls() {}
+    // The form makeControls() fills, made first where the window has not been shown yet.
+    template <class Form> Form &made(const std::unique_ptr<Form> &form) const
+    {
+        const_cast<SecondaryWindow *>(this)->withControls();
+        return *form;
+    }
     void showEvent(QShowEvent *event) override;
 
 private:

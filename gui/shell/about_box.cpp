@@ -19,8 +19,7 @@ TForm2::~TForm2() = default;
 
 Ui::TForm2 &TForm2::ui() const
 {
-    const_cast<TForm2 *>(this)->withControls();
-    return *ui_;
+    return made(ui_);
 }
 
 void TForm2::makeControls()

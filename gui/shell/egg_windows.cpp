@@ -29,8 +29,7 @@ TForm5::~TForm5() = default;
 
 Ui::TForm5 &TForm5::ui() const
 {
-    const_cast<TForm5 *>(this)->withControls();
-    return *ui_;
+    return made(ui_);
 }
 
 QPushButton *TForm5::Button1() const
@@ -106,8 +105,7 @@ void TForm12::makeControls()
 
 Ui::TForm12 &TForm12::ui() const
 {
-    const_cast<TForm12 *>(this)->withControls();
-    return *ui_;
+    return made(ui_);
 }
 
 TForm12::~TForm12() = default;
